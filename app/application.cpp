@@ -1,0 +1,60 @@
+#include "app/application.h"
+
+#include <QEvent>
+#include <QIcon>
+#include <exception>
+
+#include "app/decimal_separator_reader.h"
+#include "app/error_box.h"
+#include "app/fonts.h"
+#include "app/unit1.h"
+#include "app/unit5.h"
+#include "app/window_rules.h"
+#include "calculators/unit2.h"
+#include "calculators/unit3.h"
+#include "calculators/unit4.h"
+#include "numbers/arithmetic_mode.h"
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QStringLiteral("tunara"));
+    setWindowIcon(QIcon(QStringLiteral(":/assets/tunara.svg")));
+    LoadTahoma();
+}
+
+Application::~Application() = default;
+
+Application& Application::Instance() { return *static_cast<Application*>(QCoreApplication::instance()); }
+
+void Application::CreateWindows() {
+    mainWindow_ = std::make_unique<TForm1>();
+    Form1 = mainWindow_.get();
+    // The secondary windows belong to the main window: they share its single taskbar entry and
+    // close with it.
+    Form2 = new TForm2(Form1);
+    Form3 = new TForm3(Form1);
+    Form4 = new TForm4(Form1);
+    Form5 = new TForm5(Form1);
+    // Window creation runs system code that may touch the floating-point control word.
+    tunara::ResetArithmetic();
+}
+
+void Application::ShowMainWindow() { ShowWindow(*Form1); }
+
+void Application::ReportFailure(std::string_view message) { ShowErrorBox(Title(), message); }
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& failure) {
+        ReportFailure(failure.what());
+    } catch (...) {
+        ReportFailure("Unknown failure");
+    }
+    return false;
+}
+
+bool Application::event(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange)
+        ReadDecimalSeparator();
+    return QApplication::event(event);
+}

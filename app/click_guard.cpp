@@ -1,0 +1,18 @@
+#include "app/click_guard.h"
+
+#include <exception>
+
+#include "app/application.h"
+#include "numbers/failures.h"
+
+void RunGuarded(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const tunara::Exception& failure) {
+        Application::Instance().ReportFailure(failure.Message());
+    } catch (const std::exception& failure) {
+        Application::Instance().ReportFailure(failure.what());
+    } catch (...) {
+        Application::Instance().ReportFailure("Unknown failure");
+    }
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+#include <string_view>
+
+// The error box: the message (with its full stop), the program's title as caption, the critical
+// icon and one OK button, modal for the whole application. The message is shown as plain text,
+// so a typed "<b>" stays as typed. Afterwards the window that was active is active again.
+void ShowErrorBox(const QString& title, std::string_view message);

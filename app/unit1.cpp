@@ -1,0 +1,42 @@
+#include "app/unit1.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+#include "app/click_guard.h"
+#include "app/pictures.h"
+#include "app/support_address.h"
+#include "app/unit5.h"
+#include "app/window_rules.h"
+#include "calculators/unit2.h"
+#include "calculators/unit3.h"
+#include "calculators/unit4.h"
+
+TForm1* Form1 = nullptr;
+
+TForm1::TForm1(QWidget* owner) : QWidget(owner) {
+    ui.setupUi(this);
+    ui.Image1->setPixmap(RenderPicture(QStringLiteral(":/assets/varactor_schemes.svg")));
+    ui.Image2->setPixmap(RenderPicture(QStringLiteral(":/assets/patent_capacitor.svg")));
+    ui.Button5->setText(ui.Button5->text() + SupportAddressShortForm());
+    ApplyWindowRules(*this, *ui.clientArea, QSize(1100, 780), MainWindowBackground());
+
+    ConnectClick(ui.Button1, this, &TForm1::Button1Click);
+    ConnectClick(ui.Button2, this, &TForm1::Button2Click);
+    ConnectClick(ui.Button6, this, &TForm1::Button6Click);
+    ConnectClick(ui.Button4, this, &TForm1::Button4Click);
+    ConnectClick(ui.Button5, this, &TForm1::Button5Click);
+}
+
+void TForm1::Button1Click() { ShowWindow(*Form2); }
+
+void TForm1::Button2Click() { ShowWindow(*Form3); }
+
+void TForm1::Button6Click() { ShowWindow(*Form4); }
+
+void TForm1::Button4Click() { ShowWindow(*Form5); }
+
+void TForm1::Button5Click() {
+    // The desktop opens the page in the user's browser; whether it could is not ours to report.
+    QDesktopServices::openUrl(QUrl(SupportAddress()));
+}

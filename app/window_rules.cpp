@@ -1,0 +1,82 @@
+#include "app/window_rules.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFont>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+#include <QScreen>
+#include <QWidget>
+
+QColor MainWindowBackground() {
+    // The end colour of an active title bar's gradient in the classic desktop theme; this
+    // platform has no such system colour.
+    return QColor(0xB9, 0xD1, 0xEA);
+}
+
+QColor ButtonFaceBackground() { return QApplication::palette().color(QPalette::Button); }
+
+namespace {
+
+constexpr int kAccentRoom = 3;
+
+// Fonts in the layout data are in points for 96 dpi; as pixel sizes they keep their proportion
+// to the pixel geometry on any screen, and the platform's scaling enlarges both together.
+void UsePixelSizes(QWidget& window) {
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (!widget->testAttribute(Qt::WA_SetFont) || widget->font().pointSizeF() <= 0)
+            continue;
+        QFont font = widget->font();
+        font.setPixelSize(qRound(font.pointSizeF() * 96.0 / 72.0));
+        widget->setFont(font);
+    }
+}
+
+}  // namespace
+
+void ApplyWindowRules(QWidget& window, QWidget& clientArea, QSize outerSize,
+                      const QColor& background) {
+    window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint);
+    window.resize(outerSize - kFrameExtent);
+
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, background);
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+
+    UsePixelSizes(window);
+    for (QLabel* label : clientArea.findChildren<QLabel*>()) {
+        if (label->objectName().startsWith(QStringLiteral("Image")))
+            continue;
+        // Room above the line for the dots of a capital Ё, which reach above the font's ascent;
+        // the text itself stays where the layout puts it.
+        label->setContentsMargins(0, kAccentRoom, 0, 0);
+        label->move(label->x(), label->y() - kAccentRoom);
+        if (!label->text().isEmpty())
+            label->adjustSize();  // labels grow to the right from their left edge
+    }
+    for (QPushButton* button : clientArea.findChildren<QPushButton*>()) {
+        // Outside dialogs this makes Enter click the focused button; no button is a default.
+        button->setAutoDefault(true);
+    }
+    const QRect extent = clientArea.childrenRect();
+    clientArea.resize(extent.right() + 1, extent.bottom() + 1);
+}
+
+void ShowWindow(QWidget& window) {
+    if (window.isHidden()) {
+        // Qt marks a window as moved once it has been placed; only the first showing centres.
+        if (!window.testAttribute(Qt::WA_Moved)) {
+            const QSize desktop = QApplication::primaryScreen()->virtualSize();
+            const QSize outer = window.size() + kFrameExtent;
+            window.move(std::max(0, (desktop.width() - outer.width()) / 2),
+                        std::max(0, (desktop.height() - outer.height()) / 2));
+        }
+        window.show();
+    }
+    window.raise();
+    window.activateWindow();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QColor>
+#include <QSize>
+
+class QWidget;
+
+// What every window of the program shares. Layouts are drawn for 96 dpi with the Windows frame
+// of the original design (8 px borders, a 23 px caption), so an outer size of 512 × 681 leaves a
+// client area of 496 × 642 for the controls.
+inline constexpr QSize kFrameExtent(16, 39);
+
+// The colours the windows use: the main window's, and the button face of the secondary ones.
+QColor MainWindowBackground();
+QColor ButtonFaceBackground();
+
+// Sets up a window built from its layout data: frame without a maximise box, client size from
+// the outer size, background colour, fonts in pixels, labels sized to their text, Enter clicking
+// a focused button, and a scrolling client area as large as the controls.
+void ApplyWindowRules(QWidget& window, QWidget& clientArea, QSize outerSize, const QColor& background);
+
+// Shows a window the way every navigation button does: a hidden window becomes visible (centred
+// on the desktop at its first showing); then, hidden or not, it is raised and activated. A
+// minimised window stays minimised.
+void ShowWindow(QWidget& window);

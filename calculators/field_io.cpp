@@ -1,0 +1,21 @@
+#include "calculators/field_io.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include "numbers/number_text.h"
+
+double ReadStoredValue(const QLineEdit& field) {
+    const QByteArray text = field.text().toUtf8();
+    return tunara::StoreAsDouble(
+        tunara::ParseNumber(std::string_view(text.constData(), static_cast<size_t>(text.size()))));
+}
+
+QString DisplayText(tunara::Extended value) {
+    return QString::fromStdString(tunara::FormatNumber(value));
+}
+
+void ShowResult(QLabel& label, const QString& text) {
+    label.setText(text);
+    label.adjustSize();
+}

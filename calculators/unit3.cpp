@@ -1,0 +1,63 @@
+#include "calculators/unit3.h"
+
+#include "app/click_guard.h"
+#include "app/pictures.h"
+#include "app/window_rules.h"
+#include "calculators/field_io.h"
+#include "calculators/tunable_circuit.h"
+
+using namespace tunara::tunable_circuit;
+using tunara::Extended;
+
+TForm3* Form3 = nullptr;
+
+TForm3::TForm3(QWidget* owner) : QWidget(owner) {
+    ui.setupUi(this);
+    ui.Image1->setPixmap(RenderPicture(QStringLiteral(":/assets/tunable_circuit.svg")));
+    ApplyWindowRules(*this, *ui.clientArea, QSize(943, 920), ButtonFaceBackground());
+    ConnectClick(ui.Button1, this, &TForm3::Button1Click);
+    ConnectClick(ui.Button2, this, &TForm3::Button2Click);
+    ConnectClick(ui.Button3, this, &TForm3::Button3Click);
+    ConnectClick(ui.Button4, this, &TForm3::Button4Click);
+}
+
+// Each step converts, stores, computes, stores and shows in this order; a fault ends it there,
+// keeping what it stored and showed before. No step touches another step's labels.
+
+void TForm3::Button1Click() {
+    stored_.FreqLowMHz = ReadStoredValue(*ui.Edit1);
+    stored_.FreqHighMHz = ReadStoredValue(*ui.Edit2);
+    stored_.CircuitResistance = ReadStoredValue(*ui.Edit3);
+    stored_.FreqLowHz = FrequencyInHz(stored_.FreqLowMHz);
+    stored_.FreqHighHz = FrequencyInHz(stored_.FreqHighMHz);
+    stored_.FreqOverlap = FreqOverlap(stored_.FreqHighHz, stored_.FreqLowHz);
+    ShowResult(*ui.Label7, Extended(stored_.FreqOverlap));
+    stored_.CapOverlap = CapOverlap(stored_.FreqOverlap);
+    ShowResult(*ui.Label9, Extended(stored_.CapOverlap));
+}
+
+void TForm3::Button2Click() {
+    stored_.LossResistance = ReadStoredValue(*ui.Edit4);
+    stored_.CoilMinInductance = CoilMinInductance(stored_.CapOverlap, stored_.FreqHighHz,
+                                                  stored_.LossResistance, stored_.CircuitResistance);
+    ShowResult(*ui.Label12, Microhenries(stored_.CoilMinInductance));
+}
+
+void TForm3::Button3Click() {
+    stored_.CoilInductanceUH = ReadStoredValue(*ui.Edit5);
+    stored_.CircuitCapAtFreqHigh = CircuitCapAtFreqHigh(stored_.CoilInductanceUH, stored_.FreqHighHz);
+    ShowResult(*ui.Label15, Picofarads(stored_.CircuitCapAtFreqHigh));
+    stored_.TunableCapMin = TunableCapMin(stored_.CapOverlap, stored_.CircuitCapAtFreqHigh);
+    ShowResult(*ui.Label17, Picofarads(stored_.TunableCapMin));
+}
+
+void TForm3::Button4Click() {
+    stored_.VaractorCapMinPF = ReadStoredValue(*ui.Edit7);
+    stored_.CapC3PF = CapC3PF(stored_.TunableCapMin, stored_.VaractorCapMinPF);
+    ShowResult(*ui.Label21, Extended(stored_.CapC3PF));
+    stored_.CapC4 = CapC4(stored_.CapOverlap, stored_.TunableCapMin, stored_.CapC3PF);
+    ShowResult(*ui.Label23, Picofarads(stored_.CapC4));
+    stored_.VaractorCapMaxPF =
+        VaractorCapMaxPF(stored_.TunableCapMin, stored_.VaractorCapMinPF, stored_.CapOverlap);
+    ShowResult(*ui.Label25, Extended(stored_.VaractorCapMaxPF));
+}

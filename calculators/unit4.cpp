@@ -1,0 +1,27 @@
+#include "calculators/unit4.h"
+
+#include "app/click_guard.h"
+#include "app/pictures.h"
+#include "app/window_rules.h"
+#include "calculators/field_io.h"
+#include "calculators/linearisation.h"
+
+using tunara::Extended;
+
+TForm4* Form4 = nullptr;
+
+TForm4::TForm4(QWidget* owner) : QWidget(owner) {
+    ui.setupUi(this);
+    ui.Image1->setPixmap(RenderPicture(QStringLiteral(":/assets/linearisation.svg")));
+    ApplyWindowRules(*this, *ui.clientArea, QSize(602, 545), ButtonFaceBackground());
+    ConnectClick(ui.Button1, this, &TForm4::Button1Click);
+}
+
+void TForm4::Button1Click() {
+    stored_.PotResistance = ReadStoredValue(*ui.Edit1);
+    const tunara::ExtraResistor range = tunara::ExtraResistorRange(stored_.PotResistance);
+    stored_.ExtraResistorMin = range.min;
+    stored_.ExtraResistorMax = range.max;
+    ShowResult(*ui.Label13, DisplayText(Extended(stored_.ExtraResistorMin)) + QStringLiteral("...") +
+                                DisplayText(Extended(stored_.ExtraResistorMax)));
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+
+#include "ui_unit4.h"
+
+// The linearisation window: the range of the extra resistor that makes a linear potentiometer
+// tune the varactors evenly.
+class TForm4 : public QWidget {
+    Q_OBJECT
+
+public:
+    // Values kept between clicks, zero at start, in kilo-ohms.
+    struct StoredValues {
+        double PotResistance = 0;
+        double ExtraResistorMin = 0;
+        double ExtraResistorMax = 0;
+        bool operator==(const StoredValues&) const = default;
+    };
+
+    explicit TForm4(QWidget* owner = nullptr);
+
+    void Button1Click();
+
+    const StoredValues& Stored() const { return stored_; }
+
+private:
+    Ui::TForm4 ui;
+    StoredValues stored_;
+};
+
+extern TForm4* Form4;

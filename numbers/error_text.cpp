@@ -1,0 +1,12 @@
+#include "numbers/error_text.h"
+
+namespace tunara {
+
+std::string ErrorBoxText(std::string_view message) {
+    std::string text(message);
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
+        text += '.';
+    return text;
+}
+
+}  // namespace tunara

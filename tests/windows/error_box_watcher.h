@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <functional>
+
+// What the error box showed, captured while it was open.
+struct ErrorBoxSeen {
+    bool shown = false;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Qt::TextFormat textFormat = Qt::AutoText;
+    Qt::WindowModality modality = Qt::NonModal;
+    int buttons = 0;
+};
+
+// Runs an action (a click) and, if it opens a modal box, records the box and presses its OK
+// button, as a user would. At most one box is expected.
+ErrorBoxSeen RunAndCloseErrorBox(const std::function<void()>& action);

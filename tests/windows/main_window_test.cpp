@@ -1,0 +1,170 @@
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFontInfo>
+#include <QTest>
+#include <QUrl>
+
+#include "app/application.h"
+#include "app/support_address.h"
+#include "app/unit1.h"
+#include "app/unit5.h"
+#include "calculators/unit2.h"
+#include "calculators/unit3.h"
+#include "calculators/unit4.h"
+#include "tests/windows/window_driver.h"
+#include "tests/windows/window_test_main.h"
+
+namespace {
+
+// Receives the addresses the program asks the desktop to open, instead of a browser.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        Application::Instance().CreateWindows();
+        Application::Instance().ShowMainWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    }
+
+    void startUpShowsOnlyTheMainWindowCentred() {
+        QVERIFY(Form1->isVisible());
+        for (QWidget* window : {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3),
+                                static_cast<QWidget*>(Form4), static_cast<QWidget*>(Form5)})
+            QVERIFY(window->isHidden());
+        QCOMPARE(Form1->windowTitle(), QStringLiteral("Tunara+"));
+        const QSize desktop = QApplication::primaryScreen()->virtualSize();
+        QCOMPARE(Form1->pos(), QPoint(std::max(0, (desktop.width() - 1100) / 2),
+                                      std::max(0, (desktop.height() - 780) / 2)));
+    }
+
+    void windowsHaveTheirCaptionsAndSizes_data() {
+        QTest::addColumn<QWidget*>("window");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QSize>("outerSize");
+        QTest::addRow("main") << static_cast<QWidget*>(Form1) << "Tunara+" << QSize(1100, 780);
+        QTest::addRow("varactor") << static_cast<QWidget*>(Form2) << "Расчёт параметров варикапа"
+                                  << QSize(512, 681);
+        QTest::addRow("tunable circuit")
+            << static_cast<QWidget*>(Form3) << "Перестраиваемый контур с постоянным сопротивлением"
+            << QSize(943, 920);
+        QTest::addRow("linearisation")
+            << static_cast<QWidget*>(Form4) << "Линеаризация настройки контура с варикапами"
+            << QSize(602, 545);
+        QTest::addRow("about") << static_cast<QWidget*>(Form5) << "О программе" << QSize(217, 214);
+    }
+
+    void windowsHaveTheirCaptionsAndSizes() {
+        QFETCH(QWidget*, window);
+        QFETCH(QString, caption);
+        QFETCH(QSize, outerSize);
+        QCOMPARE(window->windowTitle(), caption);
+        QCOMPARE(window->size() + QSize(16, 39), outerSize);
+        QVERIFY(window->isWindow());
+        QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
+    }
+
+    void navigationButtonsShowTheirWindows_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QWidget*>("window");
+        QTest::addRow("Button1") << "Button1" << static_cast<QWidget*>(Form2);
+        QTest::addRow("Button2") << "Button2" << static_cast<QWidget*>(Form3);
+        QTest::addRow("Button6") << "Button6" << static_cast<QWidget*>(Form4);
+        QTest::addRow("Button4") << "Button4" << static_cast<QWidget*>(Form5);
+    }
+
+    void navigationButtonsShowTheirWindows() {
+        QFETCH(QString, button);
+        QFETCH(QWidget*, window);
+        WindowDriver main(*Form1);
+        main.Click(qPrintable(button));
+        QVERIFY(window->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(Form1->isVisible());
+        window->close();
+        QVERIFY(window->isHidden());
+    }
+
+    void pressingTwiceShowsOneWindowWithItsContentsKept() {
+        WindowDriver main(*Form1);
+        WindowDriver varactor(*Form2);
+        main.Click("Button1");
+        varactor.Type("Edit1", "3");
+        varactor.Type("Edit2", "10");
+        varactor.Type("Edit3", "15");
+        varactor.Type("Edit4", "1");
+        varactor.Click("Button1");
+        const int windowsBefore = static_cast<int>(QApplication::topLevelWidgets().size());
+        main.Click("Button1");
+        QCOMPARE(static_cast<int>(QApplication::topLevelWidgets().size()), windowsBefore);
+        QVERIFY(QTest::qWaitForWindowActive(Form2));
+        QCOMPARE(varactor.FieldText("Edit1"), QStringLiteral("3"));
+        QCOMPARE(varactor.Text("Label6"), QStringLiteral("5"));
+    }
+
+    void closingAndReopeningKeepsTextsResultsAndPlace() {
+        WindowDriver main(*Form1);
+        WindowDriver varactor(*Form2);
+        main.Click("Button1");
+        Form2->move(40, 50);
+        const QPoint placed = Form2->pos();
+        Form2->close();
+        QVERIFY(Form2->isHidden());
+        main.Click("Button1");
+        QVERIFY(Form2->isVisible());
+        QCOMPARE(Form2->pos(), placed);
+        QCOMPARE(varactor.FieldText("Edit4"), QStringLiteral("1"));
+        QCOMPARE(varactor.Text("Label6"), QStringLiteral("5"));
+        QCOMPARE(Form2->Stored().CapacitanceAtU2, 5.0);
+        Form2->close();
+    }
+
+    void textsAreInTahomaAtTheirPixelSizes() {
+        WindowDriver main(*Form1);
+        const QFontInfo button(main.Find<QPushButton>("Button1")->font());
+        QCOMPARE(button.family(), QStringLiteral("Tahoma"));
+        QVERIFY(button.bold());
+        QCOMPARE(button.pixelSize(), 16);
+        const QFontInfo caption(main.Find<QLabel>("Label5")->font());
+        QCOMPARE(caption.family(), QStringLiteral("Tahoma"));
+        QVERIFY(!caption.bold());
+        QCOMPARE(caption.pixelSize(), 16);
+    }
+
+    void mainWindowTabOrder() {
+        WindowDriver main(*Form1);
+        QCOMPARE(TabOrder(main.Find<QPushButton>("Button1")),
+                 (QStringList{"Button1", "Button2", "Button4", "Button5", "Button6"}));
+    }
+
+    void supportButtonAsksTheDesktopOnceForEachClick() {
+        UrlRecorder recorder;
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
+        WindowDriver main(*Form1);
+        QVERIFY(main.Find<QPushButton>("Button5")->text().startsWith(
+            QStringLiteral("Поддержать проект: ")));
+        QCOMPARE(main.Find<QPushButton>("Button5")->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(main.Click("Button5").shown, false);
+        QCOMPARE(main.Click("Button5").shown, false);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QCOMPARE(recorder.opened.size(), 2);
+        QCOMPARE(recorder.opened.front(), QUrl(SupportAddress()));
+        QVERIFY(Form1->isVisible());
+    }
+};
+
+}  // namespace
+
+QObject* CreateWindowTest() { return new MainWindowTest; }
+
+#include "main_window_test.moc"
