@@ -7,7 +7,11 @@ namespace tunara {
 // infinite result, which the reader turns into a conversion failure).
 enum class ArithmeticMode { Normal, Conversion };
 
-ArithmeticMode CurrentArithmeticMode();
+namespace detail {
+inline thread_local ArithmeticMode arithmeticMode = ArithmeticMode::Normal;
+}
+
+inline ArithmeticMode CurrentArithmeticMode() { return detail::arithmeticMode; }
 
 // Clears pending floating-point status, puts the processor into 64-bit precision with rounding to
 // nearest and sets the normal mode. Run at start, after windows are created (system code may have
@@ -18,8 +22,10 @@ void ResetArithmetic();
 // out, whether or not the text was a number.
 class ConversionModeScope {
 public:
-    ConversionModeScope();
-    ~ConversionModeScope();
+    ConversionModeScope() : previous_(detail::arithmeticMode) {
+        detail::arithmeticMode = ArithmeticMode::Conversion;
+    }
+    ~ConversionModeScope() { detail::arithmeticMode = previous_; }
     ConversionModeScope(const ConversionModeScope&) = delete;
     ConversionModeScope& operator=(const ConversionModeScope&) = delete;
 

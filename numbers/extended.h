@@ -18,6 +18,8 @@ public:
     // Exact: every double is an extended value.
     constexpr explicit Extended(double value) : value_(value) {}
 
+    // Exact: every 64-bit integer fits the significand.
+    static Extended FromInteger(std::uint64_t value) { return Extended(Native{static_cast<Raw>(value)}); }
     static constexpr Extended FromBits(std::uint16_t signExponent, std::uint64_t significand);
     constexpr std::uint16_t SignExponent() const;
     constexpr std::uint64_t Significand() const;

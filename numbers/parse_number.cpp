@@ -1,4 +1,3 @@
-#include <bit>
 #include <cstdint>
 #include <string>
 
@@ -12,14 +11,10 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool IsInfinite(Extended x) { return (x.SignExponent() & 0x7FFF) == 0x7FFF; }
-
-// Exact: every 64-bit integer fits the extended significand.
-Extended FromUint64(std::uint64_t value) {
-    if (value == 0)
-        return Extended();
-    const int shift = std::countl_zero(value);
-    return Extended::FromBits(static_cast<std::uint16_t>(16383 + 63 - shift), value << shift);
+// A comparison keeps the value in its register; reading the bits back would stall on the store.
+bool IsInfinite(Extended x) {
+    constexpr Extended largest = Extended::FromBits(0x7FFE, 0xFFFFFFFFFFFFFFFF);
+    return x > largest || x < -largest;
 }
 
 // Folds digits as value = value × 10 + digit with a rounding at each operation. The first 19
@@ -34,14 +29,14 @@ public:
             return;
         }
         if (exactDigits_ == 19) {
-            value_ = FromUint64(exact_);
+            value_ = Extended::FromInteger(exact_);
             ++exactDigits_;
         }
         value_ = value_ * powers_of_ten::Ten;
         value_ = value_ + kDigits[digit];
     }
 
-    Extended Value() const { return exactDigits_ <= 19 ? FromUint64(exact_) : value_; }
+    Extended Value() const { return exactDigits_ <= 19 ? Extended::FromInteger(exact_) : value_; }
 
 private:
     static constexpr Extended kDigits[10] = {
@@ -123,13 +118,21 @@ Extended ParseNumber(std::string_view text) {
     if (p != end)
         NotANumber(text);
 
-    const Extended digits = mantissa.Value();
-    if (IsInfinite(digits))
+    Extended value = mantissa.Value();
+    if (IsInfinite(value))
         NotANumber(text);
     // Beyond ±5120 the scaling gives the same result as at ±5120.
     std::int64_t scale = exponent - fractionDigits;
     scale = scale < -5120 ? -5120 : scale;
-    Extended value = ScaleByPow10(digits, static_cast<int>(scale));
+    if (scale > -32 && scale < 32) {
+        // The first table step alone, as ScaleByPow10 takes it: the usual typed number.
+        if (scale > 0)
+            value = value * powers_of_ten::P0[scale];
+        else if (scale < 0)
+            value = value / powers_of_ten::P0[-scale];
+    } else {
+        value = ScaleByPow10(value, static_cast<int>(scale));
+    }
     if (IsInfinite(value))
         NotANumber(text);
     return negative ? -value : value;

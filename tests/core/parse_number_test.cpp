@@ -125,6 +125,8 @@ TEST(ParseNumber, ThirtyDigitMantissaAccumulatesWithARoundingAtEveryStep) {
 TEST(ParseNumber, ManyDigitsBeyondTheExtendedRangeAreNotANumber) {
     SetDecimalSeparator('.');
     EXPECT_THROW(ParseNumber(std::string(4933, '9')), EConvertError);
+    // Within the range as digits, beyond it once scaled by a short exponent.
+    EXPECT_THROW(ParseNumber(std::string(4930, '9') + "E5"), EConvertError);
     // The accumulator overflows although the value would be below one.
     EXPECT_THROW(ParseNumber("0." + std::string(6000, '1')), EConvertError);
     EXPECT_EQ(StoreAsDouble(ParseNumber("0." + std::string(200, '0') + "1E200")), 1e-1);
