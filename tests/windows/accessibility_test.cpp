@@ -1,0 +1,114 @@
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "calculators/unit2.h"
+#include "calculators/unit3.h"
+#include "calculators/unit4.h"
+#include "tests/windows/window_driver.h"
+#include "tests/windows/window_test_main.h"
+
+Q_DECLARE_METATYPE(std::function<QWidget*()>)
+
+namespace {
+
+QString Accessible(QWidget* widget, QAccessible::Text text) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible ? accessible->text(text) : QStringLiteral("<none>");
+}
+
+using WindowFactory = std::function<QWidget*()>;
+
+// What a screen reader hears: each entry field is named for its quantity and unit as its sentence
+// reads; buttons by their captions; a result label by the value it shows, with what the value is
+// in its description.
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QWidget> window_;
+
+private slots:
+    void cleanup() { window_.reset(); }
+
+    void entryFieldsAreNamedForTheirQuantityAndUnit_data() {
+        QTest::addColumn<WindowFactory>("create");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("name");
+        const WindowFactory varactor = [] { return new TForm2; };
+        const WindowFactory circuit = [] { return new TForm3; };
+        const WindowFactory linearisation = [] { return new TForm4; };
+        QTest::addRow("U1") << varactor << "Edit1" << "Напряжение U1, В";
+        QTest::addRow("C1") << varactor << "Edit2" << "Ёмкость варикапа при напряжении U1, пФ";
+        QTest::addRow("U2") << varactor << "Edit3" << "Напряжение U2, В";
+        QTest::addRow("φ") << varactor << "Edit4" << "Высота потенциального барьера, В";
+        QTest::addRow("Umin") << varactor << "Edit5" << "Низшее значение напряжения смещения, В";
+        QTest::addRow("Umax") << varactor << "Edit6" << "Высшее значение напряжения смещения, В";
+        QTest::addRow("φ of the ratio")
+            << varactor << "Edit7" << "Высота потенциального барьера для коэффициента перекрытия, В";
+        QTest::addRow("fн") << circuit << "Edit1"
+                            << "Нижняя граница диапазона рабочих частот fн, МГц";
+        QTest::addRow("fв") << circuit << "Edit2"
+                            << "Верхняя граница диапазона рабочих частот fв, МГц";
+        QTest::addRow("R") << circuit << "Edit3" << "Эквивалентное сопротивление контура, Ом";
+        QTest::addRow("r") << circuit << "Edit4"
+                           << "Эквивалентное сопротивление потерь в контуре, Ом";
+        QTest::addRow("L") << circuit << "Edit5" << "Индуктивность контурной катушки L, мкГн";
+        QTest::addRow("varactor C") << circuit << "Edit7"
+                                    << "Ёмкость варикапа при максимальном напряжении управления, пФ";
+        QTest::addRow("potentiometer") << linearisation << "Edit1"
+                                       << "Сопротивление потенциометра, кОм";
+    }
+
+    void entryFieldsAreNamedForTheirQuantityAndUnit() {
+        QFETCH(WindowFactory, create);
+        QFETCH(QString, field);
+        QFETCH(QString, name);
+        window_.reset(create());
+        WindowDriver window(*window_);
+        QCOMPARE(Accessible(window.Find<QLineEdit>(qPrintable(field)), QAccessible::Name), name);
+    }
+
+    void resultLabelsReadTheirValueAndDescribeIt() {
+        window_ = std::make_unique<TForm2>();
+        WindowDriver window(*window_);
+        for (const auto& [field, text] : {std::pair{"Edit1", "3"}, {"Edit2", "10"}, {"Edit3", "15"},
+                                          {"Edit4", "1"}})
+            window.Type(field, QString::fromLatin1(text));
+        window.Click("Button1");
+        QLabel* result = window.Find<QLabel>("Label6");
+        QCOMPARE(Accessible(result, QAccessible::Name), QStringLiteral("5"));
+        QCOMPARE(Accessible(result, QAccessible::Description),
+                 QStringLiteral("Ёмкость при напряжении U2, пФ"));
+
+        window_ = std::make_unique<TForm4>();
+        WindowDriver linearisation(*window_);
+        linearisation.Type("Edit1", QStringLiteral("100"));
+        linearisation.Click("Button1");
+        QCOMPARE(Accessible(linearisation.Find<QLabel>("Label13"), QAccessible::Name),
+                 QStringLiteral("12...15"));
+    }
+
+    void everyResultLabelOfTheCircuitWindowHasADescription() {
+        window_ = std::make_unique<TForm3>();
+        WindowDriver window(*window_);
+        for (const char* label : {"Label7", "Label9", "Label12", "Label15", "Label17", "Label21",
+                                  "Label23", "Label25"})
+            QVERIFY2(!Accessible(window.Find<QLabel>(label), QAccessible::Description).isEmpty(),
+                     label);
+    }
+
+    void buttonsKeepTheirCaptions() {
+        window_ = std::make_unique<TForm3>();
+        WindowDriver window(*window_);
+        QCOMPARE(Accessible(window.Find<QPushButton>("Button4"), QAccessible::Name),
+                 QStringLiteral("Шаг 4"));
+    }
+};
+
+}  // namespace
+
+QObject* CreateWindowTest() { return new AccessibilityTest; }
+
+#include "accessibility_test.moc"
