@@ -17,6 +17,7 @@
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("tunara"));
+    setDesktopFileName(QStringLiteral("io.github.tunara.Tunara"));
     setWindowIcon(QIcon(QStringLiteral(":/assets/tunara.svg")));
     LoadTahoma();
 }

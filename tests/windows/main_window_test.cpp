@@ -5,7 +5,9 @@
 #include <QUrl>
 
 #include "app/application.h"
+#include "app/decimal_separator_reader.h"
 #include "app/support_address.h"
+#include "numbers/number_text.h"
 #include "app/unit1.h"
 #include "app/unit5.h"
 #include "calculators/unit2.h"
@@ -127,6 +129,30 @@ private slots:
         QCOMPARE(varactor.Text("Label6"), QStringLiteral("5"));
         QCOMPARE(Form2->Stored().CapacitanceAtU2, 5.0);
         Form2->close();
+    }
+
+    void aLocaleChangeRereadsTheDecimalSeparator() {
+        // The test runs under C.UTF-8, whose separator is '.'.
+        tunara::SetDecimalSeparator(',');
+        QEvent localeChange(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(&Application::Instance(), &localeChange);
+        QCOMPARE(tunara::DecimalSeparator(), '.');
+    }
+
+    void separatorOfALocale_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<char>("separator");
+        QTest::addRow("Russian") << QLocale(QLocale::Russian, QLocale::Russia) << ',';
+        QTest::addRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << '.';
+        QTest::addRow("German") << QLocale(QLocale::German, QLocale::Germany) << ',';
+        // Arabic writes U+066B, which is no single byte: the separator falls back to '.'.
+        QTest::addRow("Arabic") << QLocale(QLocale::Arabic, QLocale::Egypt) << '.';
+    }
+
+    void separatorOfALocale() {
+        QFETCH(QLocale, locale);
+        QFETCH(char, separator);
+        QCOMPARE(DecimalSeparatorOf(locale), separator);
     }
 
     void textsAreInTahomaAtTheirPixelSizes() {

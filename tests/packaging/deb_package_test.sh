@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Builds the .deb, checks its dependencies and contents, and starts the unpacked program
+# headless: it must still be running its event loop when timeout stops it.
+# Usage: deb_package_test.sh CPACK CPACK_CONFIG WORK_BASE
+# Each run works in its own new folder under WORK_BASE, removed at the end, so runs never
+# share leftovers.
+set -euo pipefail
+cpack=$1 config=$2 base=$3
+
+mkdir -p "$base"
+work=$(mktemp -d "$base/run.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+"$cpack" -G DEB -B "$work/out" --config "$config" >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log"; exit 1; }
+
+debs=("$work"/out/*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "expected one .deb in $work/out"; exit 1; }
+deb=${debs[0]}
+
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+grep -Eq '(^|, )fonts-wine( |,|$)' <<<"$depends" || { echo "Depends lacks fonts-wine"; exit 1; }
+grep -Eq '(^|, )libqt6[a-z]*6( |,|$)' <<<"$depends" || { echo "Depends lacks a Qt 6 library"; exit 1; }
+
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+# The installed metainfo, desktop file and icons must agree with each other.
+appstreamcli validate-tree --no-net "$root"
+
+status=0
+QT_QPA_PLATFORM=offscreen timeout -s TERM 2 "$root/usr/bin/tunara" >"$work/run.log" 2>&1 ||
+    status=$?
+cat "$work/run.log"
+if grep -q "Could not load the Qt platform plugin" "$work/run.log"; then
+    echo "the unpacked program found no Qt platform plugin"
+    exit 1
+fi
+if [ $status -ne 124 ]; then
+    echo "the unpacked program ended with status $status before the timeout"
+    exit 1
+fi
