@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFontInfo>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QUrl>
 
@@ -74,6 +76,26 @@ private slots:
         QCOMPARE(window->size() + QSize(16, 39), outerSize);
         QVERIFY(window->isWindow());
         QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
+    }
+
+    void everyWindowCarriesTheProgramIcon() {
+        for (QWidget* window : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2),
+                                static_cast<QWidget*>(Form5)})
+            QVERIFY(!window->windowIcon().isNull());
+    }
+
+    void aWindowSmallerThanItsControlsScrolls() {
+        WindowDriver main(*Form1);
+        main.Click("Button1");
+        auto* area = Form2->findChild<QScrollArea*>();
+        QVERIFY(area != nullptr);
+        QVERIFY(!area->verticalScrollBar()->isVisible());
+        const QSize original = Form2->size();
+        Form2->resize(300, 200);
+        QTRY_VERIFY(area->verticalScrollBar()->isVisible());
+        QVERIFY(area->horizontalScrollBar()->isVisible());
+        Form2->resize(original);
+        Form2->close();
     }
 
     void navigationButtonsShowTheirWindows_data() {
