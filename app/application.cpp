@@ -24,7 +24,9 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
 
 Application::~Application() = default;
 
-Application& Application::Instance() { return *static_cast<Application*>(QCoreApplication::instance()); }
+Application& Application::Instance() {
+    return *static_cast<Application*>(QCoreApplication::instance());
+}
 
 void Application::CreateWindows() {
     mainWindow_ = std::make_unique<TForm1>();
@@ -39,9 +41,13 @@ void Application::CreateWindows() {
     tunara::ResetArithmetic();
 }
 
-void Application::ShowMainWindow() { ShowWindow(*Form1); }
+void Application::ShowMainWindow() {
+    ShowWindow(*Form1);
+}
 
-void Application::ReportFailure(std::string_view message) { ShowErrorBox(Title(), message); }
+void Application::ReportFailure(std::string_view message) {
+    ShowErrorBox(Title(), message);
+}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {

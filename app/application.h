@@ -12,7 +12,7 @@ class TForm1;
 class Application : public QApplication {
     Q_OBJECT
 
-public:
+  public:
     Application(int& argc, char** argv);
     ~Application() override;
 
@@ -29,9 +29,9 @@ public:
     // Last-resort net: a failure must never unwind through Qt's own frames.
     bool notify(QObject* receiver, QEvent* event) override;
 
-protected:
+  protected:
     bool event(QEvent* event) override;
 
-private:
+  private:
     std::unique_ptr<TForm1> mainWindow_;
 };

@@ -10,6 +10,7 @@ void RunGuarded(const std::function<void()>& handler);
 // Binds a button's click to a window's handler through the guard.
 template <class Window>
 void ConnectClick(QAbstractButton* button, Window* window, void (Window::*handler)()) {
-    QObject::connect(button, &QAbstractButton::clicked, window,
-                     [window, handler] { RunGuarded([window, handler] { (window->*handler)(); }); });
+    QObject::connect(button, &QAbstractButton::clicked, window, [window, handler] {
+        RunGuarded([window, handler] { (window->*handler)(); });
+    });
 }

@@ -9,4 +9,6 @@ char DecimalSeparatorOf(const QLocale& locale) {
     return static_cast<char>(point.front().unicode());
 }
 
-void ReadDecimalSeparator() { tunara::SetDecimalSeparator(DecimalSeparatorOf(QLocale::system())); }
+void ReadDecimalSeparator() {
+    tunara::SetDecimalSeparator(DecimalSeparatorOf(QLocale::system()));
+}

@@ -2,7 +2,9 @@
 
 #include <QUrl>
 
-QString SupportAddress() { return QStringLiteral(TUNARA_SUPPORT_URL); }
+QString SupportAddress() {
+    return QStringLiteral(TUNARA_SUPPORT_URL);
+}
 
 QString SupportAddressShortForm() {
     QString text = QUrl(SupportAddress()).toString(QUrl::RemoveScheme);

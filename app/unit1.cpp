@@ -28,13 +28,21 @@ TForm1::TForm1(QWidget* owner) : QWidget(owner) {
     ConnectClick(ui.Button5, this, &TForm1::Button5Click);
 }
 
-void TForm1::Button1Click() { ShowWindow(*Form2); }
+void TForm1::Button1Click() {
+    ShowWindow(*Form2);
+}
 
-void TForm1::Button2Click() { ShowWindow(*Form3); }
+void TForm1::Button2Click() {
+    ShowWindow(*Form3);
+}
 
-void TForm1::Button6Click() { ShowWindow(*Form4); }
+void TForm1::Button6Click() {
+    ShowWindow(*Form4);
+}
 
-void TForm1::Button4Click() { ShowWindow(*Form5); }
+void TForm1::Button4Click() {
+    ShowWindow(*Form5);
+}
 
 void TForm1::Button5Click() {
     // The desktop opens the page in the user's browser; whether it could is not ours to report.

@@ -8,7 +8,7 @@
 class TForm1 : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit TForm1(QWidget* owner = nullptr);
 
     void Button1Click();
@@ -17,7 +17,7 @@ public:
     void Button4Click();
     void Button5Click();
 
-private:
+  private:
     Ui::TForm1 ui;
 };
 

@@ -8,10 +8,10 @@
 class TForm5 : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit TForm5(QWidget* owner = nullptr);
 
-private:
+  private:
     Ui::TForm5 ui;
 };
 

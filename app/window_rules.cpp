@@ -15,7 +15,9 @@ QColor MainWindowBackground() {
     return QColor(0xB9, 0xD1, 0xEA);
 }
 
-QColor ButtonFaceBackground() { return QApplication::palette().color(QPalette::Button); }
+QColor ButtonFaceBackground() {
+    return QApplication::palette().color(QPalette::Button);
+}
 
 namespace {
 

@@ -17,7 +17,8 @@ QColor ButtonFaceBackground();
 // Sets up a window built from its layout data: frame without a maximise box, client size from
 // the outer size, background colour, fonts in pixels, labels sized to their text, Enter clicking
 // a focused button, and a scrolling client area as large as the controls.
-void ApplyWindowRules(QWidget& window, QWidget& clientArea, QSize outerSize, const QColor& background);
+void ApplyWindowRules(QWidget& window, QWidget& clientArea, QSize outerSize,
+                      const QColor& background);
 
 // Shows a window the way every navigation button does: a hidden window becomes visible (centred
 // on the desktop at its first showing); then, hidden or not, it is raised and activated. A

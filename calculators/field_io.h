@@ -16,4 +16,6 @@ QString DisplayText(tunara::Extended value);
 
 // Sets a result label's caption; the label widens to fit it.
 void ShowResult(QLabel& label, const QString& text);
-inline void ShowResult(QLabel& label, tunara::Extended value) { ShowResult(label, DisplayText(value)); }
+inline void ShowResult(QLabel& label, tunara::Extended value) {
+    ShowResult(label, DisplayText(value));
+}

@@ -12,7 +12,9 @@ constexpr Extended kTwo(2.0);
 // One statement per operation, in the order of the formulas: where two operations could fault,
 // the earlier one is reported.
 
-double FrequencyInHz(double megahertz) { return StoreAsDouble(Extended(megahertz) * TenPow6); }
+double FrequencyInHz(double megahertz) {
+    return StoreAsDouble(Extended(megahertz) * TenPow6);
+}
 
 double FreqOverlap(double freqHighHz, double freqLowHz) {
     return StoreAsDouble(Extended(freqHighHz) / Extended(freqLowHz));
@@ -79,8 +81,12 @@ double VaractorCapMaxPF(double tunableCapMin, double varactorCapMinPF, double ca
     return StoreAsDouble(sum + growth);
 }
 
-Extended Microhenries(double henries) { return Extended(henries) * TenPow6; }
+Extended Microhenries(double henries) {
+    return Extended(henries) * TenPow6;
+}
 
-Extended Picofarads(double farads) { return TenPow12 * Extended(farads); }
+Extended Picofarads(double farads) {
+    return TenPow12 * Extended(farads);
+}
 
 }  // namespace tunara::tunable_circuit

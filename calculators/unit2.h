@@ -9,7 +9,7 @@
 class TForm2 : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     // Values kept between clicks, zero at start: volts, picofarads, and the ratio K.
     struct StoredValues {
         double BiasU1 = 0;
@@ -31,7 +31,7 @@ public:
 
     const StoredValues& Stored() const { return stored_; }
 
-private:
+  private:
     Ui::TForm2 ui;
     StoredValues stored_;
 };

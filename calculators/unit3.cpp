@@ -38,14 +38,15 @@ void TForm3::Button1Click() {
 
 void TForm3::Button2Click() {
     stored_.LossResistance = ReadStoredValue(*ui.Edit4);
-    stored_.CoilMinInductance = CoilMinInductance(stored_.CapOverlap, stored_.FreqHighHz,
-                                                  stored_.LossResistance, stored_.CircuitResistance);
+    stored_.CoilMinInductance = CoilMinInductance(
+        stored_.CapOverlap, stored_.FreqHighHz, stored_.LossResistance, stored_.CircuitResistance);
     ShowResult(*ui.Label12, Microhenries(stored_.CoilMinInductance));
 }
 
 void TForm3::Button3Click() {
     stored_.CoilInductanceUH = ReadStoredValue(*ui.Edit5);
-    stored_.CircuitCapAtFreqHigh = CircuitCapAtFreqHigh(stored_.CoilInductanceUH, stored_.FreqHighHz);
+    stored_.CircuitCapAtFreqHigh =
+        CircuitCapAtFreqHigh(stored_.CoilInductanceUH, stored_.FreqHighHz);
     ShowResult(*ui.Label15, Picofarads(stored_.CircuitCapAtFreqHigh));
     stored_.TunableCapMin = TunableCapMin(stored_.CapOverlap, stored_.CircuitCapAtFreqHigh);
     ShowResult(*ui.Label17, Picofarads(stored_.TunableCapMin));

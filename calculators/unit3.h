@@ -9,7 +9,7 @@
 class TForm3 : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     // Values kept between clicks, zero at start, in the units their names give (Hz, Ω, H, F, pF).
     struct StoredValues {
         double FreqLowMHz = 0;
@@ -40,7 +40,7 @@ public:
 
     const StoredValues& Stored() const { return stored_; }
 
-private:
+  private:
     Ui::TForm3 ui;
     StoredValues stored_;
 };

@@ -22,6 +22,7 @@ void TForm4::Button1Click() {
     const tunara::ExtraResistor range = tunara::ExtraResistorRange(stored_.PotResistance);
     stored_.ExtraResistorMin = range.min;
     stored_.ExtraResistorMax = range.max;
-    ShowResult(*ui.Label13, DisplayText(Extended(stored_.ExtraResistorMin)) + QStringLiteral("...") +
+    ShowResult(*ui.Label13, DisplayText(Extended(stored_.ExtraResistorMin)) +
+                                QStringLiteral("...") +
                                 DisplayText(Extended(stored_.ExtraResistorMax)));
 }

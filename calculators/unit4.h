@@ -9,7 +9,7 @@
 class TForm4 : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     // Values kept between clicks, zero at start, in kilo-ohms.
     struct StoredValues {
         double PotResistance = 0;
@@ -24,7 +24,7 @@ public:
 
     const StoredValues& Stored() const { return stored_; }
 
-private:
+  private:
     Ui::TForm4 ui;
     StoredValues stored_;
 };

@@ -11,7 +11,9 @@ namespace detail {
 inline thread_local ArithmeticMode arithmeticMode = ArithmeticMode::Normal;
 }
 
-inline ArithmeticMode CurrentArithmeticMode() { return detail::arithmeticMode; }
+inline ArithmeticMode CurrentArithmeticMode() {
+    return detail::arithmeticMode;
+}
 
 // Clears pending floating-point status, puts the processor into 64-bit precision with rounding to
 // nearest and sets the normal mode. Run at start, after windows are created (system code may have
@@ -21,7 +23,7 @@ void ResetArithmetic();
 // Notes the mode in force, sets the conversion mode, and sets the noted mode again on the way
 // out, whether or not the text was a number.
 class ConversionModeScope {
-public:
+  public:
     ConversionModeScope() : previous_(detail::arithmeticMode) {
         detail::arithmeticMode = ArithmeticMode::Conversion;
     }
@@ -29,7 +31,7 @@ public:
     ConversionModeScope(const ConversionModeScope&) = delete;
     ConversionModeScope& operator=(const ConversionModeScope&) = delete;
 
-private:
+  private:
     ArithmeticMode previous_;
 };
 

@@ -6,8 +6,12 @@ namespace {
 char separator = '.';
 }  // namespace
 
-void SetDecimalSeparator(char newSeparator) { separator = newSeparator; }
+void SetDecimalSeparator(char newSeparator) {
+    separator = newSeparator;
+}
 
-char DecimalSeparator() { return separator; }
+char DecimalSeparator() {
+    return separator;
+}
 
 }  // namespace tunara

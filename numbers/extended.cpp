@@ -6,8 +6,12 @@
 namespace tunara {
 namespace {
 
-bool IsFiniteValue(Extended x) { return (x.SignExponent() & 0x7FFF) != 0x7FFF; }
-bool IsNanValue(Extended x) { return !IsFiniteValue(x) && (x.Significand() << 1) != 0; }
+bool IsFiniteValue(Extended x) {
+    return (x.SignExponent() & 0x7FFF) != 0x7FFF;
+}
+bool IsNanValue(Extended x) {
+    return !IsFiniteValue(x) && (x.Significand() << 1) != 0;
+}
 
 template <class Fault>
 void Raise() {

@@ -13,13 +13,15 @@ namespace tunara {
 // number divided by zero throws EZeroDivide; 0 / 0 and the square root of a number below zero throw
 // EInvalidOp; a result beyond the extended range throws EOverflow. Underflow is silent.
 class Extended {
-public:
+  public:
     constexpr Extended() = default;
     // Exact: every double is an extended value.
     constexpr explicit Extended(double value) : value_(value) {}
 
     // Exact: every 64-bit integer fits the significand.
-    static Extended FromInteger(std::uint64_t value) { return Extended(Native{static_cast<Raw>(value)}); }
+    static Extended FromInteger(std::uint64_t value) {
+        return Extended(Native{static_cast<Raw>(value)});
+    }
     static constexpr Extended FromBits(std::uint16_t signExponent, std::uint64_t significand);
     constexpr std::uint16_t SignExponent() const;
     constexpr std::uint64_t Significand() const;
@@ -41,7 +43,7 @@ public:
     // store (number_text.h), which adds the overflow check.
     friend double StoreAsDouble(Extended value);
 
-private:
+  private:
     // On x86-64 with GCC or Clang the native long double is this format. Another target puts a
     // software implementation here without changing a caller.
     static_assert(sizeof(long double) >= 10 && __LDBL_MANT_DIG__ == 64,

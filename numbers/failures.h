@@ -7,50 +7,50 @@ namespace tunara {
 
 // A failure that ends a click. Its message is UTF-8 and is shown to the user as it stands.
 class Exception : public std::exception {
-public:
+  public:
     explicit Exception(std::string message) : message_(std::move(message)) {}
     const char* what() const noexcept override { return message_.c_str(); }
     const std::string& Message() const noexcept { return message_; }
 
-private:
+  private:
     std::string message_;
 };
 
 // A text that does not denote a number.
 class EConvertError : public Exception {
-public:
+  public:
     using Exception::Exception;
 };
 
 // A fault detected by the arithmetic itself.
 class EExternal : public Exception {
-public:
+  public:
     using Exception::Exception;
 };
 
 class EMathError : public EExternal {
-public:
+  public:
     using EExternal::EExternal;
 };
 
 class EZeroDivide : public EMathError {
-public:
+  public:
     EZeroDivide() : EMathError("Floating point division by zero") {}
 };
 
 class EInvalidOp : public EMathError {
-public:
+  public:
     EInvalidOp() : EMathError("Invalid floating point operation") {}
 };
 
 class EOverflow : public EMathError {
-public:
+  public:
     EOverflow() : EMathError("Floating point overflow") {}
 };
 
 // Underflow is silent in this program's arithmetic; the class exists to complete the family.
 class EUnderflow : public EMathError {
-public:
+  public:
     EUnderflow() : EMathError("Floating point underflow") {}
 };
 

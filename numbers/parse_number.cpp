@@ -9,7 +9,9 @@
 namespace tunara {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // A comparison keeps the value in its register; reading the bits back would stall on the store.
 bool IsInfinite(Extended x) {
@@ -21,7 +23,7 @@ bool IsInfinite(Extended x) {
 // digits are gathered in an integer: below 10^19 both operations are exact in extended, so the
 // result is the same and the common case needs no floating-point work per digit.
 class DigitAccumulator {
-public:
+  public:
     void Fold(unsigned digit) {
         if (exactDigits_ < 19) {
             exact_ = exact_ * 10 + digit;
@@ -38,7 +40,7 @@ public:
 
     Extended Value() const { return exactDigits_ <= 19 ? Extended::FromInteger(exact_) : value_; }
 
-private:
+  private:
     static constexpr Extended kDigits[10] = {
         Extended(0.0), Extended(1.0), Extended(2.0), Extended(3.0), Extended(4.0),
         Extended(5.0), Extended(6.0), Extended(7.0), Extended(8.0), Extended(9.0),

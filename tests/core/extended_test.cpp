@@ -22,7 +22,9 @@ constexpr Extended kSmallestSubnormal = Extended::FromBits(0x0000, 0x00000000000
 
 // The extended value glibc reads for a decimal text: glibc rounds correctly, so it names the
 // extended value nearest to a power of ten independently of our tables.
-Extended NearestExtended(const char* text) { return FromLongDouble(std::strtold(text, nullptr)); }
+Extended NearestExtended(const char* text) {
+    return FromLongDouble(std::strtold(text, nullptr));
+}
 
 TEST(Extended, BitsRoundTripAndDefaultIsPositiveZero) {
     const Extended x = Extended::FromBits(0xC000, 0xC000000000000000);  // -3
@@ -68,7 +70,9 @@ struct FaultCase {
     const char* expectedMessage;  // nullptr: no fault
 };
 
-void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ExtendedFaults : public testing::TestWithParam<FaultCase> {};
 
@@ -108,10 +112,10 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"QuotientBeyondRange", [] { return kLargest / Extended(0.5); },
                   "Floating point overflow"},
         FaultCase{"LargestTimesOneIsNoOverflow", [] { return kLargest * kOne; }, nullptr},
-        FaultCase{"UnderflowToSubnormalIsSilent",
-                  [] { return kSmallestSubnormal * Extended(0.5); }, nullptr},
-        FaultCase{"UnderflowToZeroIsSilent",
-                  [] { return kSmallestSubnormal / Extended(1e300); }, nullptr}));
+        FaultCase{"UnderflowToSubnormalIsSilent", [] { return kSmallestSubnormal * Extended(0.5); },
+                  nullptr},
+        FaultCase{"UnderflowToZeroIsSilent", [] { return kSmallestSubnormal / Extended(1e300); },
+                  nullptr}));
 
 TEST(Extended, FaultsAreOfTheirOwnClassInTheFailureTree) {
     EXPECT_THROW(kOne / kZero, EZeroDivide);

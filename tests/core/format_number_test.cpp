@@ -16,10 +16,12 @@ struct DisplayCase {
     const char* shownWithComma;
 };
 
-void PrintTo(const DisplayCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DisplayCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Display : public testing::TestWithParam<DisplayCase> {
-protected:
+  protected:
     void TearDown() override { SetDecimalSeparator('.'); }
 };
 
@@ -38,7 +40,9 @@ TEST_P(Display, UnderEachSeparator) {
 }
 
 // A value that went through a store, as the calculators show them.
-Extended Stored(double value) { return Extended(value); }
+Extended Stored(double value) {
+    return Extended(value);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Values, Display,

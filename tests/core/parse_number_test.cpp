@@ -17,7 +17,9 @@ struct Reading {
     enum Kind { Value, NotANumber, OverflowOnStore } kind;
     double value = 0;  // for Value: the stored double (exact for every case in the table)
 };
-constexpr Reading Is(double v) { return {Reading::Value, v}; }
+constexpr Reading Is(double v) {
+    return {Reading::Value, v};
+}
 constexpr Reading kNotANumber{Reading::NotANumber};
 constexpr Reading kOverflowOnStore{Reading::OverflowOnStore};
 
@@ -27,10 +29,12 @@ struct TextCase {
     Reading withPoint;
 };
 
-void PrintTo(const TextCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+void PrintTo(const TextCase& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+}
 
 class TextReading : public testing::TestWithParam<TextCase> {
-protected:
+  protected:
     void TearDown() override { SetDecimalSeparator('.'); }
 
     static void Check(const std::string& text, char separator, const Reading& expected) {
@@ -78,10 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"1E+3", Is(1000), Is(1000)}, TextCase{"1E03", Is(1000), Is(1000)},
         TextCase{"1E", Is(1), Is(1)},  // a letter without digits is exponent zero
         TextCase{"1e-", Is(1), Is(1)}, TextCase{",E5", Is(0), kNotANumber},
-        TextCase{"  -1,5E+2  ", Is(-150), kNotANumber},
-        TextCase{"", kNotANumber, kNotANumber}, TextCase{"   ", kNotANumber, kNotANumber},
-        TextCase{"+", kNotANumber, kNotANumber}, TextCase{"-", kNotANumber, kNotANumber},
-        TextCase{"1 000", kNotANumber, kNotANumber},
+        TextCase{"  -1,5E+2  ", Is(-150), kNotANumber}, TextCase{"", kNotANumber, kNotANumber},
+        TextCase{"   ", kNotANumber, kNotANumber}, TextCase{"+", kNotANumber, kNotANumber},
+        TextCase{"-", kNotANumber, kNotANumber}, TextCase{"1 000", kNotANumber, kNotANumber},
         TextCase{"- 5", kNotANumber, kNotANumber}, TextCase{"--5", kNotANumber, kNotANumber},
         TextCase{"+-5", kNotANumber, kNotANumber}, TextCase{"5-", kNotANumber, kNotANumber},
         TextCase{"E5", kNotANumber, kNotANumber}, TextCase{"0x10", kNotANumber, kNotANumber},
@@ -95,11 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"-1E4932", kOverflowOnStore, kOverflowOnStore},
         TextCase{"1E308", Is(1e308), Is(1e308)},
         // beyond the extended range
-        TextCase{"2E4932", kNotANumber, kNotANumber},
-        TextCase{"1E4999", kNotANumber, kNotANumber},
+        TextCase{"2E4932", kNotANumber, kNotANumber}, TextCase{"1E4999", kNotANumber, kNotANumber},
         // the exponent stops after a digit that brings it to 500: a fourth digit is left over
-        TextCase{"1E5000", kNotANumber, kNotANumber},
-        TextCase{"1E-5000", kNotANumber, kNotANumber},
+        TextCase{"1E5000", kNotANumber, kNotANumber}, TextCase{"1E-5000", kNotANumber, kNotANumber},
         TextCase{"1E0005", Is(1e5), Is(1e5)},  // leading zeros are read like any digit
         TextCase{"1E-400", Is(0), Is(0)}, TextCase{"1E-4999", Is(0), Is(0)},
         TextCase{"-1E-400", Is(-0.0), Is(-0.0)}, TextCase{"-0", Is(-0.0), Is(-0.0)},

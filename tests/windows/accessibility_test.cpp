@@ -29,7 +29,7 @@ class AccessibilityTest : public QObject {
 
     std::unique_ptr<QWidget> window_;
 
-private slots:
+  private slots:
     void cleanup() { window_.reset(); }
 
     void entryFieldsAreNamedForTheirQuantityAndUnit_data() {
@@ -39,24 +39,34 @@ private slots:
         const WindowFactory varactor = [] { return new TForm2; };
         const WindowFactory circuit = [] { return new TForm3; };
         const WindowFactory linearisation = [] { return new TForm4; };
-        QTest::addRow("U1") << varactor << "Edit1" << "Напряжение U1, В";
-        QTest::addRow("C1") << varactor << "Edit2" << "Ёмкость варикапа при напряжении U1, пФ";
-        QTest::addRow("U2") << varactor << "Edit3" << "Напряжение U2, В";
-        QTest::addRow("φ") << varactor << "Edit4" << "Высота потенциального барьера, В";
-        QTest::addRow("Umin") << varactor << "Edit5" << "Низшее значение напряжения смещения, В";
-        QTest::addRow("Umax") << varactor << "Edit6" << "Высшее значение напряжения смещения, В";
+        QTest::addRow("U1") << varactor << "Edit1"
+                            << "Напряжение U1, В";
+        QTest::addRow("C1") << varactor << "Edit2"
+                            << "Ёмкость варикапа при напряжении U1, пФ";
+        QTest::addRow("U2") << varactor << "Edit3"
+                            << "Напряжение U2, В";
+        QTest::addRow("φ") << varactor << "Edit4"
+                           << "Высота потенциального барьера, В";
+        QTest::addRow("Umin") << varactor << "Edit5"
+                              << "Низшее значение напряжения смещения, В";
+        QTest::addRow("Umax") << varactor << "Edit6"
+                              << "Высшее значение напряжения смещения, В";
         QTest::addRow("φ of the ratio")
-            << varactor << "Edit7" << "Высота потенциального барьера для коэффициента перекрытия, В";
+            << varactor << "Edit7"
+            << "Высота потенциального барьера для коэффициента перекрытия, В";
         QTest::addRow("fн") << circuit << "Edit1"
                             << "Нижняя граница диапазона рабочих частот fн, МГц";
         QTest::addRow("fв") << circuit << "Edit2"
                             << "Верхняя граница диапазона рабочих частот fв, МГц";
-        QTest::addRow("R") << circuit << "Edit3" << "Эквивалентное сопротивление контура, Ом";
+        QTest::addRow("R") << circuit << "Edit3"
+                           << "Эквивалентное сопротивление контура, Ом";
         QTest::addRow("r") << circuit << "Edit4"
                            << "Эквивалентное сопротивление потерь в контуре, Ом";
-        QTest::addRow("L") << circuit << "Edit5" << "Индуктивность контурной катушки L, мкГн";
-        QTest::addRow("varactor C") << circuit << "Edit7"
-                                    << "Ёмкость варикапа при максимальном напряжении управления, пФ";
+        QTest::addRow("L") << circuit << "Edit5"
+                           << "Индуктивность контурной катушки L, мкГн";
+        QTest::addRow("varactor C")
+            << circuit << "Edit7"
+            << "Ёмкость варикапа при максимальном напряжении управления, пФ";
         QTest::addRow("potentiometer") << linearisation << "Edit1"
                                        << "Сопротивление потенциометра, кОм";
     }
@@ -73,8 +83,8 @@ private slots:
     void resultLabelsReadTheirValueAndDescribeIt() {
         window_ = std::make_unique<TForm2>();
         WindowDriver window(*window_);
-        for (const auto& [field, text] : {std::pair{"Edit1", "3"}, {"Edit2", "10"}, {"Edit3", "15"},
-                                          {"Edit4", "1"}})
+        for (const auto& [field, text] :
+             {std::pair{"Edit1", "3"}, {"Edit2", "10"}, {"Edit3", "15"}, {"Edit4", "1"}})
             window.Type(field, QString::fromLatin1(text));
         window.Click("Button1");
         QLabel* result = window.Find<QLabel>("Label6");
@@ -93,8 +103,8 @@ private slots:
     void everyResultLabelOfTheCircuitWindowHasADescription() {
         window_ = std::make_unique<TForm3>();
         WindowDriver window(*window_);
-        for (const char* label : {"Label7", "Label9", "Label12", "Label15", "Label17", "Label21",
-                                  "Label23", "Label25"})
+        for (const char* label :
+             {"Label7", "Label9", "Label12", "Label15", "Label17", "Label21", "Label23", "Label25"})
             QVERIFY2(!Accessible(window.Find<QLabel>(label), QAccessible::Description).isEmpty(),
                      label);
     }
@@ -109,6 +119,8 @@ private slots:
 
 }  // namespace
 
-QObject* CreateWindowTest() { return new AccessibilityTest; }
+QObject* CreateWindowTest() {
+    return new AccessibilityTest;
+}
 
 #include "accessibility_test.moc"

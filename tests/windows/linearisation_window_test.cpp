@@ -11,13 +11,6 @@ namespace {
 
 using Stored = TForm4::StoredValues;
 
-// A text written with ',' as separator, as it reads under `separator`.
-QString Under(char separator, QString text) {
-    if (separator == '.')
-        text.replace(QLatin1Char(','), QLatin1Char('.'));
-    return text;
-}
-
 class LinearisationWindowTest : public QObject {
     Q_OBJECT
 

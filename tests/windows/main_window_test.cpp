@@ -9,12 +9,12 @@
 #include "app/application.h"
 #include "app/decimal_separator_reader.h"
 #include "app/support_address.h"
-#include "numbers/number_text.h"
 #include "app/unit1.h"
 #include "app/unit5.h"
 #include "calculators/unit2.h"
 #include "calculators/unit3.h"
 #include "calculators/unit4.h"
+#include "numbers/number_text.h"
 #include "tests/windows/window_driver.h"
 #include "tests/windows/window_test_main.h"
 
@@ -24,17 +24,17 @@ namespace {
 class UrlRecorder : public QObject {
     Q_OBJECT
 
-public:
+  public:
     QList<QUrl> opened;
 
-public slots:
+  public slots:
     void open(const QUrl& url) { opened << url; }
 };
 
 class MainWindowTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase() {
         Application::Instance().CreateWindows();
         Application::Instance().ShowMainWindow();
@@ -213,6 +213,8 @@ private slots:
 
 }  // namespace
 
-QObject* CreateWindowTest() { return new MainWindowTest; }
+QObject* CreateWindowTest() {
+    return new MainWindowTest;
+}
 
 #include "main_window_test.moc"

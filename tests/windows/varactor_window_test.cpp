@@ -12,11 +12,27 @@ namespace {
 
 using Stored = TForm2::StoredValues;
 
-// The texts of a table row, written with ',' as separator, as they read under `separator`.
-QString Under(char separator, QString text) {
-    if (separator == '.')
-        text.replace(QLatin1Char(','), QLatin1Char('.'));
-    return text;
+// A row of a calculation table, written with ',' as the separator.
+struct CalculationRow {
+    const char* name;
+    QStringList inputs;
+    const char* shown;
+};
+
+// Adds each row twice, once under each separator, with its texts written accordingly.
+void AddRowsUnderBothSeparators(std::initializer_list<CalculationRow> rows) {
+    QTest::addColumn<char>("separator");
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QString>("shown");
+    for (const char separator : {',', '.'}) {
+        for (const CalculationRow& row : rows) {
+            QStringList inputs;
+            for (const QString& text : row.inputs)
+                inputs << Under(separator, text);
+            QTest::addRow("%s, separator %c", row.name, separator)
+                << separator << inputs << Under(separator, row.shown);
+        }
+    }
 }
 
 class VaractorWindowTest : public QObject {
@@ -42,21 +58,15 @@ class VaractorWindowTest : public QObject {
             window.Type(fields[i], texts.value(i));
     }
 
-private slots:
+  private slots:
     void cleanup() {
         form_.reset();
         tunara::SetDecimalSeparator('.');
     }
 
     void capacitanceAtSecondBias_data() {
-        QTest::addColumn<char>("separator");
-        QTest::addColumn<QStringList>("inputs");  // U1, C1, U2, φ
-        QTest::addColumn<QString>("shown");
-        const struct {
-            const char* name;
-            QStringList inputs;
-            const char* shown;
-        } rows[] = {
+        // U1, C1, U2, φ
+        AddRowsUnderBothSeparators({
             {"lower bias to higher", {"3", "10", "15", "1"}, "5"},
             {"higher bias to lower", {"15", "5", "3", "1"}, "10"},
             {"fractions", {"0,5", "100", "7,5", "0,5"}, "35,3553390593274"},
@@ -65,16 +75,7 @@ private slots:
             {"same bias keeps C1", {"2", "10", "2", "0,6"}, "10"},
             {"sums beyond double range", {"1e308", "10", "1e308", "1e308"}, "10"},
             {"product below double range is zero", {"1e-300", "1e-300", "1e300", "0"}, "0"},
-        };
-        for (const char separator : {',', '.'}) {
-            for (const auto& row : rows) {
-                QStringList inputs;
-                for (const QString& text : row.inputs)
-                    inputs << Under(separator, text);
-                QTest::addRow("%s, separator %c", row.name, separator)
-                    << separator << inputs << Under(separator, row.shown);
-            }
-        }
+        });
     }
 
     void capacitanceAtSecondBias() {
@@ -90,28 +91,13 @@ private slots:
     }
 
     void overlapRatio_data() {
-        QTest::addColumn<char>("separator");
-        QTest::addColumn<QStringList>("inputs");  // Umin, Umax, φ
-        QTest::addColumn<QString>("shown");
-        const struct {
-            const char* name;
-            QStringList inputs;
-            const char* shown;
-        } rows[] = {
+        // Umin, Umax, φ
+        AddRowsUnderBothSeparators({
             {"ratio 2", {"3", "15", "1"}, "2"},
             {"ratio 5", {"0,5", "24,5", "0,5"}, "5"},
             {"irrational", {"1", "24", "1"}, "3,53553390593274"},
             {"inverted interval", {"4", "1", "0"}, "0,5"},
-        };
-        for (const char separator : {',', '.'}) {
-            for (const auto& row : rows) {
-                QStringList inputs;
-                for (const QString& text : row.inputs)
-                    inputs << Under(separator, text);
-                QTest::addRow("%s, separator %c", row.name, separator)
-                    << separator << inputs << Under(separator, row.shown);
-            }
-        }
+        });
     }
 
     void overlapRatio() {
@@ -279,8 +265,9 @@ private slots:
 
     void tabOrderPutsButton1BeforeEdit4() {
         WindowDriver window = Fresh();
-        QCOMPARE(TabOrder(window.Find<QLineEdit>("Edit1")), (QStringList{"Edit1", "Edit2", "Edit3", "Button1", "Edit4", "Edit5",
-                                     "Edit6", "Edit7", "Button2"}));
+        QCOMPARE(TabOrder(window.Find<QLineEdit>("Edit1")),
+                 (QStringList{"Edit1", "Edit2", "Edit3", "Button1", "Edit4", "Edit5", "Edit6",
+                              "Edit7", "Button2"}));
     }
 
     void windowHasItsCaptionAndSize() {
@@ -294,6 +281,8 @@ private slots:
 
 }  // namespace
 
-QObject* CreateWindowTest() { return new VaractorWindowTest; }
+QObject* CreateWindowTest() {
+    return new VaractorWindowTest;
+}
 
 #include "varactor_window_test.moc"

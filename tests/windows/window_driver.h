@@ -9,6 +9,13 @@
 
 #include "tests/windows/error_box_watcher.h"
 
+// A text written with ',' as separator, as it reads under `separator`.
+inline QString Under(char separator, QString text) {
+    if (separator == '.')
+        text.replace(QLatin1Char(','), QLatin1Char('.'));
+    return text;
+}
+
 // The names of the controls that Tab visits, starting from `first`, once round.
 inline QStringList TabOrder(QWidget* first) {
     QStringList names;
@@ -23,7 +30,7 @@ inline QStringList TabOrder(QWidget* first) {
 
 // Drives a window's controls by their names, as a user would: typing into fields and clicking.
 class WindowDriver {
-public:
+  public:
     explicit WindowDriver(QWidget& window) : window_(window) {}
 
     void Type(const char* field, const QString& text) {
@@ -56,6 +63,6 @@ public:
         return control;
     }
 
-private:
+  private:
     QWidget& window_;
 };
