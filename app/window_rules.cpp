@@ -80,5 +80,7 @@ void ShowWindow(QWidget& window) {
         window.show();
     }
     window.raise();
-    window.activateWindow();
+    // On X11 activating an iconified window restores it; a minimised window stays minimised.
+    if (!window.isMinimized())
+        window.activateWindow();
 }

@@ -22,5 +22,6 @@ void ApplyWindowRules(QWidget& window, QWidget& clientArea, QSize outerSize,
 
 // Shows a window the way every navigation button does: a hidden window becomes visible (centred
 // on the desktop at its first showing); then, hidden or not, it is raised and activated. A
-// minimised window stays minimised.
+// minimised window stays minimised: it is raised but not activated, since activating would
+// restore it.
 void ShowWindow(QWidget& window);

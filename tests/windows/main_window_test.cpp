@@ -189,6 +189,18 @@ class MainWindowTest : public QObject {
         QCOMPARE(caption.pixelSize(), 16);
     }
 
+    void aMinimisedWindowStaysMinimised() {
+        WindowDriver main(*Form1);
+        main.Click("Button6");
+        Form4->showMinimized();
+        QTRY_VERIFY(Form4->isMinimized());
+        main.Click("Button6");
+        QVERIFY(Form4->isMinimized());
+        QVERIFY(Form4->isVisible());
+        Form4->showNormal();
+        Form4->close();
+    }
+
     void mainWindowTabOrder() {
         WindowDriver main(*Form1);
         QCOMPARE(TabOrder(main.Find<QPushButton>("Button1")),
