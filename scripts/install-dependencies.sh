@@ -10,6 +10,7 @@ packages=(
     xvfb xauth xdotool imagemagick
     desktop-file-utils appstream dpkg-dev file
 )
+packages+=(python3-xlib python3-pyatspi at-spi2-core dbus-daemon)  # the desktop tests
 
 missing=()
 for package in "${packages[@]}"; do

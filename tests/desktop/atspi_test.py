@@ -1,0 +1,125 @@
+"""Drives the program as a screen reader would, over AT-SPI on a private session bus and a
+private X display: presses the main window's button for the varactor calculation, fills the
+entry fields found by their accessible names, presses "Расчёт" and reads the result label.
+
+Usage: atspi_test.py PROGRAM"""
+
+import os
+import subprocess
+import sys
+import tempfile
+
+from desktop_session import DesktopSession, fail, require, wait_for
+
+MAIN_TITLE = "Tunara+"
+VARACTOR_TITLE = "Расчёт параметров варикапа"
+FIELDS = {
+    "Напряжение U1, В": "3",
+    "Ёмкость варикапа при напряжении U1, пФ": "10",
+    "Напряжение U2, В": "15",
+    "Высота потенциального барьера, В": "1",
+}
+RESULT_DESCRIPTION = "Ёмкость при напряжении U2, пФ"
+ON_PRIVATE_BUS = "--on-private-bus"
+
+
+def find(root, what, role, predicate):
+    import pyatspi
+
+    def matches(accessible):
+        return accessible.getRole() == role and predicate(accessible)
+
+    found = pyatspi.findAllDescendants(root, matches)
+    if not found:
+        fail(f"no {what}")
+    return found
+
+
+def top_level_window(application, title):
+    for window in application:
+        if window is not None and window.name == title:
+            return window
+    return None
+
+
+def press(button):
+    action = button.queryAction()
+    names = [action.getName(index) for index in range(action.nActions)]
+    if "Press" not in names:
+        fail(f'the button "{button.name}" has no Press action, only {names}')
+    action.doAction(names.index("Press"))
+
+
+def main(program):
+    with DesktopSession() as session:
+        import pyatspi  # only now: it looks for its bus on the display too
+
+        # Calls that wait for the program's answer allow for a busy machine.
+        pyatspi.setTimeout(10_000, 30_000)
+        desktop = pyatspi.Registry.getDesktop(0)  # this starts the accessibility bus
+        session.start(program, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        pid = session.program.pid
+
+        def application():
+            for candidate in desktop:
+                if candidate is not None and candidate.get_process_id() == pid:
+                    return candidate
+            return None
+
+        program_accessible = wait_for("the program on the accessibility bus", application)
+        main_window = wait_for(f'the window "{MAIN_TITLE}"',
+                               lambda: top_level_window(program_accessible, MAIN_TITLE))
+        [opener] = find(main_window, f'button "{VARACTOR_TITLE}"', pyatspi.ROLE_PUSH_BUTTON,
+                        lambda button: button.name == VARACTOR_TITLE)
+        press(opener)
+        window = wait_for(f'the window "{VARACTOR_TITLE}"',
+                          lambda: top_level_window(program_accessible, VARACTOR_TITLE))
+
+        for name, text in FIELDS.items():
+            [field] = find(window, f'entry field "{name}"', pyatspi.ROLE_TEXT,
+                           lambda field: field.name == name)
+            field.queryEditableText().setTextContents(text)
+            shown = field.queryText().getText(0, -1)
+            if shown != text:
+                fail(f'the field "{name}" shows "{shown}" after "{text}" was entered')
+
+        buttons = find(window, 'button "Расчёт"', pyatspi.ROLE_PUSH_BUTTON,
+                       lambda button: button.name == "Расчёт")
+        upper = min(buttons, key=lambda button: button.queryComponent().getPosition(
+            pyatspi.DESKTOP_COORDS)[1])
+        [result] = find(window, f'label described as "{RESULT_DESCRIPTION}"', pyatspi.ROLE_LABEL,
+                        lambda label: label.description == RESULT_DESCRIPTION)
+        press(upper)
+
+        def result_name():
+            result.clearCache()
+            return result.name
+
+        shown = wait_for("the result", result_name)
+        if shown != "5":
+            fail(f'the result label reads "{shown}" instead of "5"')
+        print(f'the result label reads "{shown}", described as "{result.description}"')
+
+        session.close_window(MAIN_TITLE)
+        code = session.exit_code()
+        if code != 0:
+            fail(f"closing the main window ended the program with exit code {code}")
+    print("passed: the varactor calculation was done through AT-SPI alone")
+
+
+if __name__ == "__main__":
+    if sys.argv[1] == ON_PRIVATE_BUS:
+        main(sys.argv[2])
+    else:
+        require(tools=["Xvfb", "dbus-run-session", "/usr/libexec/at-spi-bus-launcher"],
+                modules=["pyatspi", "Xlib"])
+        # A private session bus, ended with this test; the accessibility bus starts on it, with
+        # its socket in a private runtime folder. The buses learn of no display and no bus outside
+        # the test.
+        for variable in ("DISPLAY", "WAYLAND_DISPLAY", "AT_SPI_BUS_ADDRESS"):
+            os.environ.pop(variable, None)
+        with tempfile.TemporaryDirectory(prefix="tunara-atspi-") as runtime:
+            run = subprocess.run(["dbus-run-session", "--", sys.executable, "-B", __file__,
+                                  ON_PRIVATE_BUS, sys.argv[1]],
+                                 env=dict(os.environ, XDG_RUNTIME_DIR=runtime))
+        sys.exit(run.returncode)

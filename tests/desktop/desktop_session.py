@@ -1,0 +1,131 @@
+"""What the desktop tests share: a private X display, the program on it, and closing a window as
+a window manager would."""
+
+import os
+import pkgutil
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIPPED = 77  # CTest's SKIP_RETURN_CODE for these tests
+TIMEOUT = 30  # seconds; a safety net against hanging, never a measure of speed
+
+
+def require(tools=(), modules=()):
+    """Skips the test when a tool or a Python module it needs is not installed."""
+    missing = [tool for tool in tools if shutil.which(tool) is None]
+    installed = {module.name for module in pkgutil.iter_modules()}
+    missing += [module for module in modules if module not in installed]
+    if missing:
+        print("skipped: not installed: " + ", ".join(missing))
+        sys.exit(SKIPPED)
+
+
+def fail(message):
+    raise SystemExit("FAILED: " + message)
+
+
+def wait_for(what, probe, timeout=TIMEOUT):
+    """Calls probe until it returns something true, and returns that."""
+    deadline = time.monotonic() + timeout
+    while True:
+        result = probe()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            fail("timed out waiting for " + what)
+        time.sleep(0.1)
+
+
+class DesktopSession:
+    """A private Xvfb display; the program started on it is ended with it at the latest."""
+
+    def __enter__(self):
+        self._directory = tempfile.TemporaryDirectory(prefix="tunara-desktop-")
+        self.program = None
+        read_end, write_end = os.pipe()
+        # Xvfb picks a free display itself and writes its number once it accepts clients.
+        self._xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+             "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as display_number:
+            number = display_number.readline().strip()
+        if not number:
+            self.__exit__(None, None, None)
+            fail("Xvfb did not start")
+        self.display = ":" + number
+        os.environ["DISPLAY"] = self.display
+        return self
+
+    def __exit__(self, *_):
+        # A program still running here has failed the test already.
+        if self.program is not None and self.program.poll() is None:
+            self.program.kill()
+            self.program.wait()
+        # Asked, not killed, so that Xvfb removes its socket and lock file.
+        self._xvfb.terminate()
+        try:
+            self._xvfb.wait(TIMEOUT)
+        except subprocess.TimeoutExpired:
+            self._xvfb.kill()
+            self._xvfb.wait()
+        self._directory.cleanup()
+
+    def start(self, program, **environment):
+        """Starts the program on this display with "." as its decimal separator."""
+        runtime = os.path.join(self._directory.name, "runtime")
+        os.mkdir(runtime, 0o700)
+        env = dict(os.environ, QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8",
+                   XDG_RUNTIME_DIR=runtime, **environment)
+        self.program = subprocess.Popen([program], env=env)
+
+    def no_bus_address(self):
+        """A session bus address where no bus is: the program reaches none outside the test."""
+        return "unix:path=" + os.path.join(self._directory.name, "no-bus")
+
+    def close_window(self, title):
+        """Asks the window with this exact title to close, as a window manager's close button
+        does: a WM_DELETE_WINDOW message."""
+        from Xlib import X, display
+        from Xlib.protocol import event
+
+        connection = display.Display(self.display)
+        try:
+            window = _find_viewable_window(connection, title)
+            if window is None:
+                fail(f'no window titled "{title}" to close')
+            protocols = connection.intern_atom("WM_PROTOCOLS")
+            delete = connection.intern_atom("WM_DELETE_WINDOW")
+            if delete not in (window.get_wm_protocols() or []):
+                fail(f'the window "{title}" does not accept WM_DELETE_WINDOW')
+            window.send_event(event.ClientMessage(window=window, client_type=protocols,
+                                                  data=(32, [delete, X.CurrentTime, 0, 0, 0])))
+            connection.sync()
+        finally:
+            connection.close()
+
+    def exit_code(self):
+        """Waits for the program to end by itself and returns its exit code."""
+        try:
+            return self.program.wait(TIMEOUT)
+        except subprocess.TimeoutExpired:
+            fail(f"the program did not end within {TIMEOUT} s")
+
+
+def _find_viewable_window(connection, title):
+    from Xlib import X
+
+    utf8 = connection.intern_atom("UTF8_STRING")
+    net_wm_name = connection.intern_atom("_NET_WM_NAME")
+    # With no window manager the program's windows are children of the root window.
+    for window in connection.screen().root.query_tree().children:
+        if window.get_attributes().map_state != X.IsViewable:
+            continue
+        name = window.get_full_property(net_wm_name, utf8)
+        if name is not None and name.value.decode() == title:
+            return window
+    return None

@@ -1,0 +1,69 @@
+"""Drives the program's real windows on a private X display: each button of the main window is
+clicked with the pointer and opens the window of its caption; closing the main window ends the
+program normally.
+
+Usage: real_window_test.py PROGRAM"""
+
+import re
+import subprocess
+import sys
+
+from desktop_session import DesktopSession, fail, require, wait_for
+
+MAIN_TITLE = "Tunara+"
+# Where each button lies in the main window's client area, and the window it opens.
+BUTTONS = [
+    ("Button1", 30, 94, "Расчёт параметров варикапа"),
+    ("Button2", 30, 202, "Перестраиваемый контур с постоянным сопротивлением"),
+    ("Button6", 30, 310, "Линеаризация настройки контура с варикапами"),
+    ("Button4", 30, 418, "О программе"),
+]
+BUTTON_WIDTH, BUTTON_HEIGHT = 373, 91
+
+
+def xdotool(*arguments):
+    run = subprocess.run(["xdotool", *arguments], capture_output=True, encoding="utf-8",
+                         timeout=30)
+    return run.stdout if run.returncode == 0 else ""
+
+
+def visible_window(title):
+    """The id of the shown window whose title is exactly `title`, or None."""
+    pattern = "^" + re.escape(title) + "$"
+    for window in xdotool("search", "--onlyvisible", "--name", pattern).split():
+        if xdotool("getwindowname", window).rstrip("\n") == title:
+            return window
+    return None
+
+
+def main(program):
+    require(tools=["Xvfb", "xdotool"], modules=["Xlib"])
+    with DesktopSession() as session:
+        session.start(program, DBUS_SESSION_BUS_ADDRESS=session.no_bus_address())
+        main_window = wait_for('the window "Tunara+"', lambda: visible_window(MAIN_TITLE))
+        geometry = dict(line.split("=", 1)
+                        for line in xdotool("getwindowgeometry", "--shell", main_window).split())
+        left, top = int(geometry["X"]), int(geometry["Y"])
+
+        for button, x, y, title in BUTTONS:
+            xdotool("mousemove", "--sync", str(left + x + BUTTON_WIDTH // 2),
+                    str(top + y + BUTTON_HEIGHT // 2), "click", "1")
+            wait_for(f'the window "{title}" from {button}', lambda: visible_window(title))
+            print(f'{button} opened "{title}"')
+            if button != BUTTONS[-1][0]:
+                # Closed again so that it covers none of the buttons still to click; the last
+                # one stays open while the main window closes.
+                session.close_window(title)
+                wait_for(f'the window "{title}" to close', lambda: not visible_window(title))
+        if session.program.poll() is not None:
+            fail(f"the program ended early with exit code {session.program.returncode}")
+
+        session.close_window(MAIN_TITLE)
+        code = session.exit_code()
+        if code != 0:
+            fail(f"closing the main window ended the program with exit code {code}")
+    print("passed: every window opened from its button; closing the main window ended the program")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
