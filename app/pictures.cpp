@@ -8,7 +8,8 @@
 QPixmap RenderPicture(const QString& resource) {
     QSvgRenderer renderer(resource);
     const qreal ratio = qGuiApp->devicePixelRatio();
-    QImage image(renderer.defaultSize() * ratio, QImage::Format_ARGB32_Premultiplied);
+    // The diagrams are opaque: without an alpha channel nothing checks for one later.
+    QImage image(renderer.defaultSize() * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::white);
     QPainter painter(&image);

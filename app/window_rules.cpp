@@ -35,6 +35,34 @@ void UsePixelSizes(QWidget& window) {
     }
 }
 
+QList<QLabel*> TextLabels(QWidget& clientArea) {
+    QList<QLabel*> labels = clientArea.findChildren<QLabel*>();
+    labels.removeIf([](const QLabel* label) {
+        return label->objectName().startsWith(QStringLiteral("Image"));
+    });
+    return labels;
+}
+
+// The scrolling client area is as large as the controls it holds.
+void CoverControls(QWidget& clientArea) {
+    const QRect extent = clientArea.childrenRect();
+    clientArea.resize(extent.right() + 1, extent.bottom() + 1);
+}
+
+// Labels take the size of their text, growing to the right from their left edge; centred ones
+// keep the width they are centred in. Measuring text is the costly part of building a window,
+// so a hidden window does it when it is first shown.
+void FitLabelsToText(QWidget& window) {
+    auto* clientArea = window.findChild<QWidget*>(QStringLiteral("clientArea"));
+    if (clientArea == nullptr)
+        return;
+    for (QLabel* label : TextLabels(*clientArea)) {
+        if (!label->text().isEmpty() && !(label->alignment() & Qt::AlignHCenter))
+            label->adjustSize();
+    }
+    CoverControls(*clientArea);
+}
+
 }  // namespace
 
 void ApplyWindowRules(QWidget& window, QWidget& clientArea, QSize outerSize,
@@ -50,28 +78,24 @@ void ApplyWindowRules(QWidget& window, QWidget& clientArea, QSize outerSize,
     window.setAutoFillBackground(true);
 
     UsePixelSizes(window);
-    for (QLabel* label : clientArea.findChildren<QLabel*>()) {
-        if (label->objectName().startsWith(QStringLiteral("Image")))
-            continue;
+    for (QLabel* label : TextLabels(clientArea)) {
         // Room above the line for the dots of a capital Ё, which reach above the font's ascent;
         // the text itself stays where the layout puts it.
         label->setContentsMargins(0, kAccentRoom, 0, 0);
-        label->move(label->x(), label->y() - kAccentRoom);
-        if (!label->text().isEmpty())
-            label->adjustSize();  // labels grow to the right from their left edge
+        label->setGeometry(label->geometry().adjusted(0, -kAccentRoom, 0, 0));
     }
     for (QPushButton* button : clientArea.findChildren<QPushButton*>()) {
         // Outside dialogs this makes Enter click the focused button; no button is a default.
         button->setAutoDefault(true);
     }
-    const QRect extent = clientArea.childrenRect();
-    clientArea.resize(extent.right() + 1, extent.bottom() + 1);
+    CoverControls(clientArea);
 }
 
 void ShowWindow(QWidget& window) {
     if (window.isHidden()) {
         // Qt marks a window as moved once it has been placed; only the first showing centres.
         if (!window.testAttribute(Qt::WA_Moved)) {
+            FitLabelsToText(window);
             const QSize desktop = QApplication::primaryScreen()->virtualSize();
             const QSize outer = window.size() + kFrameExtent;
             window.move(std::max(0, (desktop.width() - outer.width()) / 2),

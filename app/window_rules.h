@@ -15,13 +15,13 @@ QColor MainWindowBackground();
 QColor ButtonFaceBackground();
 
 // Sets up a window built from its layout data: frame without a maximise box, client size from
-// the outer size, background colour, fonts in pixels, labels sized to their text, Enter clicking
-// a focused button, and a scrolling client area as large as the controls.
+// the outer size, background colour, fonts in pixels, Enter clicking a focused button, and a
+// scrolling client area as large as the controls.
 void ApplyWindowRules(QWidget& window, QWidget& clientArea, QSize outerSize,
                       const QColor& background);
 
-// Shows a window the way every navigation button does: a hidden window becomes visible (centred
-// on the desktop at its first showing); then, hidden or not, it is raised and activated. A
-// minimised window stays minimised: it is raised but not activated, since activating would
-// restore it.
+// Shows a window the way every navigation button does: a hidden window becomes visible (at its
+// first showing its labels take the size of their text and it is centred on the desktop); then,
+// hidden or not, it is raised and activated. A minimised window stays minimised: it is raised but
+// not activated, since activating would restore it.
 void ShowWindow(QWidget& window);
