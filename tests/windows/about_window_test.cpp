@@ -49,12 +49,14 @@ class AboutWindowTest : public QObject {
         QCOMPARE(line->text(), text);
         QVERIFY(line->isVisible());
 
+        // Each line is centred in a box as wide as the window: the text's own margins are equal.
         const QRect placed(line->mapTo(form_.get(), QPoint(0, 0)), line->size());
         QVERIFY2(form_->rect().contains(placed), qPrintable(label));
-        // Labels size themselves to their text, so the box's margins are the text's.
-        const int leftMargin = placed.left();
-        const int rightMargin = form_->width() - 1 - placed.right();
-        QVERIFY2(qAbs(leftMargin - rightMargin) <= 30,
+        QVERIFY(line->alignment() & Qt::AlignHCenter);
+        const int textWidth = line->fontMetrics().horizontalAdvance(text);
+        const int leftMargin = placed.left() + (placed.width() - textWidth) / 2;
+        const int rightMargin = form_->width() - leftMargin - textWidth;
+        QVERIFY2(qAbs(leftMargin - rightMargin) <= 1,
                  qPrintable(QStringLiteral("%1: left %2, right %3")
                                 .arg(label)
                                 .arg(leftMargin)

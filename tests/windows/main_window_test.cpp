@@ -119,6 +119,17 @@ class MainWindowTest : public QObject {
         QVERIFY(window->isHidden());
     }
 
+    void labelsTakeTheWidthOfTheirTextAtTheFirstShowing() {
+        WindowDriver main(*Form1);
+        main.Click("Button6");
+        WindowDriver linearisation(*Form4);
+        for (const char* name : {"Label1", "Label7", "Label11", "Label12"}) {
+            QLabel* label = linearisation.Find<QLabel>(name);
+            QCOMPARE(label->width(), label->sizeHint().width());
+        }
+        Form4->close();
+    }
+
     void pressingTwiceShowsOneWindowWithItsContentsKept() {
         WindowDriver main(*Form1);
         WindowDriver varactor(*Form2);
