@@ -100,10 +100,7 @@ def main(program):
             fail(f'the result label reads "{shown}" instead of "5"')
         print(f'the result label reads "{shown}", described as "{result.description}"')
 
-        session.close_window(MAIN_TITLE)
-        code = session.exit_code()
-        if code != 0:
-            fail(f"closing the main window ended the program with exit code {code}")
+        session.close_main_window_expecting_a_clean_end(MAIN_TITLE)
     print("passed: the varactor calculation was done through AT-SPI alone")
 
 

@@ -115,6 +115,13 @@ class DesktopSession:
         except subprocess.TimeoutExpired:
             fail(f"the program did not end within {TIMEOUT} s")
 
+    def close_main_window_expecting_a_clean_end(self, title):
+        """Closes the main window; the program must end by itself with exit code 0."""
+        self.close_window(title)
+        code = self.exit_code()
+        if code != 0:
+            fail(f"closing the main window ended the program with exit code {code}")
+
 
 def _find_viewable_window(connection, title):
     from Xlib import X

@@ -58,10 +58,7 @@ def main(program):
         if session.program.poll() is not None:
             fail(f"the program ended early with exit code {session.program.returncode}")
 
-        session.close_window(MAIN_TITLE)
-        code = session.exit_code()
-        if code != 0:
-            fail(f"closing the main window ended the program with exit code {code}")
+        session.close_main_window_expecting_a_clean_end(MAIN_TITLE)
     print("passed: every window opened from its button; closing the main window ended the program")
 
 
