@@ -43,12 +43,6 @@ QList<QLabel*> TextLabels(QWidget& clientArea) {
     return labels;
 }
 
-// The scrolling client area is as large as the controls it holds.
-void CoverControls(QWidget& clientArea) {
-    const QRect extent = clientArea.childrenRect();
-    clientArea.resize(extent.right() + 1, extent.bottom() + 1);
-}
-
 // Labels take the size of their text, growing to the right from their left edge; centred ones
 // keep the width they are centred in. Measuring text is the costly part of building a window,
 // so a hidden window does it when it is first shown.
@@ -64,6 +58,11 @@ void FitLabelsToText(QWidget& window) {
 }
 
 }  // namespace
+
+void CoverControls(QWidget& clientArea) {
+    const QRect extent = clientArea.childrenRect();
+    clientArea.resize(extent.right() + 1, extent.bottom() + 1);
+}
 
 void ApplyWindowRules(QWidget& window, QWidget& clientArea, QSize outerSize,
                       const QColor& background) {

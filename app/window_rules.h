@@ -20,6 +20,10 @@ QColor ButtonFaceBackground();
 void ApplyWindowRules(QWidget& window, QWidget& clientArea, QSize outerSize,
                       const QColor& background);
 
+// Makes a window's scrolling client area exactly as large as the controls it holds, so that
+// scroll bars reach every control, a widened result label included.
+void CoverControls(QWidget& clientArea);
+
 // Shows a window the way every navigation button does: a hidden window becomes visible (at its
 // first showing its labels take the size of their text and it is centred on the desktop); then,
 // hidden or not, it is raised and activated. A minimised window stays minimised: it is raised but

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "app/window_rules.h"
 #include "numbers/number_text.h"
 
 double ReadStoredValue(const QLineEdit& field) {
@@ -18,9 +19,6 @@ QString DisplayText(tunara::Extended value) {
 void ShowResult(QLabel& label, const QString& text) {
     label.setText(text);
     label.adjustSize();
-    // The scrolling client area keeps covering every control, a widened result included.
-    if (QWidget* clientArea = label.parentWidget()) {
-        const QSize needed(label.geometry().right() + 1, label.geometry().bottom() + 1);
-        clientArea->resize(clientArea->size().expandedTo(needed));
-    }
+    if (QWidget* clientArea = label.parentWidget())
+        CoverControls(*clientArea);
 }
