@@ -2,8 +2,8 @@
 
 #include <QEvent>
 #include <QIcon>
-#include <exception>
 
+#include "app/click_guard.h"
 #include "app/decimal_separator_reader.h"
 #include "app/error_box.h"
 #include "app/fonts.h"
@@ -52,10 +52,8 @@ void Application::ReportFailure(std::string_view message) {
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception& failure) {
-        ReportFailure(failure.what());
     } catch (...) {
-        ReportFailure("Unknown failure");
+        ReportCaughtFailure();
     }
     return false;
 }
