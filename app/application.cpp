@@ -8,11 +8,7 @@
 #include "app/error_box.h"
 #include "app/fonts.h"
 #include "app/unit1.h"
-#include "app/unit5.h"
 #include "app/window_rules.h"
-#include "calculators/unit2.h"
-#include "calculators/unit3.h"
-#include "calculators/unit4.h"
 #include "numbers/arithmetic_mode.h"
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
@@ -31,12 +27,6 @@ Application& Application::Instance() {
 void Application::CreateWindows() {
     mainWindow_ = std::make_unique<TForm1>();
     Form1 = mainWindow_.get();
-    // The secondary windows belong to the main window: they share its single taskbar entry and
-    // close with it.
-    Form2 = new TForm2(Form1);
-    Form3 = new TForm3(Form1);
-    Form4 = new TForm4(Form1);
-    Form5 = new TForm5(Form1);
     // Window creation runs system code that may touch the floating-point control word.
     tunara::ResetArithmetic();
 }
