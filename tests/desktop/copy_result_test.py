@@ -28,7 +28,7 @@ def click(origin, point):
 def drag(origin, start, end):
     xdotool("mousemove", "--sync", str(origin[0] + start[0]), str(origin[1] + start[1]))
     xdotool("mousedown", "1")
-    for x in range(start[0], end[0] + 1, 20):
+    for x in range(start[0] + 20, end[0] + 1, 20):
         xdotool("mousemove", "--sync", str(origin[0] + x), str(origin[1] + end[1]))
     xdotool("mouseup", "1")
 
