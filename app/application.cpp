@@ -8,6 +8,7 @@
 #include "app/error_box.h"
 #include "app/fonts.h"
 #include "app/unit1.h"
+#include "app/window_accessibility.h"
 #include "app/window_rules.h"
 #include "numbers/arithmetic_mode.h"
 
@@ -16,6 +17,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setDesktopFileName(QStringLiteral("io.github.tunara.Tunara"));
     setWindowIcon(QIcon(QStringLiteral(":/assets/tunara.svg")));
     LoadTahoma();
+    PresentFormsAsWindows();
 }
 
 Application::~Application() = default;
