@@ -1,12 +1,12 @@
 #include "app/application.h"
 
 #include <QEvent>
-#include <QIcon>
 
 #include "app/click_guard.h"
 #include "app/decimal_separator_reader.h"
 #include "app/error_box.h"
 #include "app/fonts.h"
+#include "app/pictures.h"
 #include "app/unit1.h"
 #include "app/window_accessibility.h"
 #include "app/window_rules.h"
@@ -15,7 +15,7 @@
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("tunara"));
     setDesktopFileName(QStringLiteral("io.github.tunara.Tunara"));
-    setWindowIcon(QIcon(QStringLiteral(":/assets/tunara.svg")));
+    setWindowIcon(ProgramIcon());
     LoadTahoma();
     PresentFormsAsWindows();
 }

@@ -1,9 +1,63 @@
 #include "app/pictures.h"
 
 #include <QGuiApplication>
-#include <QImage>
 #include <QPainter>
+#include <QResource>
 #include <QSvgRenderer>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// The pixels are stored in the machine's order; every platform the program builds for is
+// little-endian.
+static_assert(std::endian::native == std::endian::little);
+
+struct PixelsHeader {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::uint32_t format = 0;  // a QImage::Format with 32 bits a pixel
+    std::uint32_t reserved = 0;
+};
+
+bool AtUnitPixelRatio() {
+    return qGuiApp->devicePixelRatio() == 1.0;
+}
+
+}  // namespace
+
+QImage StoredPixels(const QString& resource) {
+    auto* bytes = new QByteArray(QResource(resource).uncompressedData());
+    PixelsHeader header;
+    if (bytes->size() >= qsizetype(sizeof header))
+        std::memcpy(&header, bytes->constData(), sizeof header);
+    const qsizetype rowBytes = qsizetype(header.width) * 4;
+    if (header.width == 0 || bytes->size() != qsizetype(sizeof header) + rowBytes * header.height) {
+        delete bytes;
+        return QImage();
+    }
+    return QImage(
+        reinterpret_cast<uchar*>(bytes->data()) + sizeof header, int(header.width),
+        int(header.height), rowBytes, QImage::Format(header.format),
+        [](void* owner) { delete static_cast<QByteArray*>(owner); }, bytes);
+}
+
+QByteArray PixelsFileOf(const QImage& image) {
+    const PixelsHeader header{std::uint32_t(image.width()), std::uint32_t(image.height()),
+                              std::uint32_t(image.format()), 0};
+    QByteArray file(reinterpret_cast<const char*>(&header), sizeof header);
+    for (int y = 0; y < image.height(); ++y)
+        file.append(reinterpret_cast<const char*>(image.constScanLine(y)), image.width() * 4);
+    return file;
+}
+
+QPixmap LoadPicture(const QString& name) {
+    const QString resource = QStringLiteral(":/assets/") + name;
+    if (AtUnitPixelRatio())
+        return QPixmap::fromImage(StoredPixels(resource + QStringLiteral(".pixels")));
+    return RenderPicture(resource + QStringLiteral(".svg"));
+}
 
 QPixmap RenderPicture(const QString& resource) {
     QSvgRenderer renderer(resource);
@@ -16,4 +70,18 @@ QPixmap RenderPicture(const QString& resource) {
     renderer.render(&painter, QRectF(QPointF(0, 0), renderer.defaultSize()));
     painter.end();
     return QPixmap::fromImage(std::move(image));
+}
+
+QIcon ProgramIcon() {
+    if (!AtUnitPixelRatio())
+        return RenderedProgramIcon();
+    QIcon icon;
+    for (const int size : kIconSizes)
+        icon.addPixmap(QPixmap::fromImage(
+            StoredPixels(QStringLiteral(":/assets/tunara-%1.pixels").arg(size))));
+    return icon;
+}
+
+QIcon RenderedProgramIcon() {
+    return QIcon(QStringLiteral(":/assets/tunara.svg"));
 }

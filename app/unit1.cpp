@@ -17,8 +17,8 @@ TForm1* Form1 = nullptr;
 
 TForm1::TForm1(QWidget* owner) : QWidget(owner) {
     ui.setupUi(this);
-    ui.Image1->setPixmap(RenderPicture(QStringLiteral(":/assets/varactor_schemes.svg")));
-    ui.Image2->setPixmap(RenderPicture(QStringLiteral(":/assets/patent_capacitor.svg")));
+    ui.Image1->setPixmap(LoadPicture(QStringLiteral("varactor_schemes")));
+    ui.Image2->setPixmap(LoadPicture(QStringLiteral("patent_capacitor")));
     ui.Button5->setText(ui.Button5->text() + SupportAddressShortForm());
     ApplyWindowRules(*this, *ui.clientArea, QSize(1100, 780), MainWindowBackground());
 
