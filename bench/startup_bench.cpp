@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <stdexcept>
@@ -54,12 +55,15 @@ struct Variant {
     std::vector<Opening> openings;
 };
 
-// Resident memory in kB, as /proc/<pid>/status splits it.
+// Resident memory in kB, as /proc/<pid>/status splits it; with the processor time all threads
+// have run so far and the page faults taken, which a busy machine disturbs less than the clock.
 struct Memory {
     long rssKb = 0;
     long rssAnonKb = 0;
     long rssFileKb = 0;
     long rssShmemKb = 0;
+    double cpuMs = 0;
+    long minorFaults = 0;
 };
 
 struct Sample {
@@ -84,6 +88,23 @@ Memory ReadMemory(pid_t pid) {
         else if (std::sscanf(line.c_str(), "RssShmem: %ld", &value) == 1)
             memory.rssShmemKb = value;
     }
+    const std::string process = "/proc/" + std::to_string(pid);
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator(process + "/task", error)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        long long runNs = 0;
+        if (schedstat >> runNs)
+            memory.cpuMs += static_cast<double>(runNs) / 1e6;
+    }
+    std::ifstream stat(process + "/stat");
+    std::string fields;
+    std::getline(stat, fields);
+    // After the command's closing parenthesis: state, ppid, pgrp, session, tty, tpgid, flags,
+    // then minflt.
+    const size_t end = fields.rfind(')');
+    if (end != std::string::npos)
+        std::sscanf(fields.c_str() + end + 1, " %*c %*d %*d %*d %*d %*d %*u %ld",
+                    &memory.minorFaults);
     return memory;
 }
 
@@ -392,12 +413,15 @@ double Max(const std::vector<double>& values) {
 }
 
 struct Summary {
-    double mapMedian, paintMedian, paintMin, rssMedian, anonMedian, fileMedian, shmemMedian;
+    double mapMedian, paintMedian, paintMin, rssMedian, anonMedian, fileMedian, shmemMedian,
+        cpuMedian, faultsMedian;
 };
 
 Summary Summarise(const std::vector<Sample>& samples) {
-    std::vector<double> map, paint, rss, anon, file, shmem;
+    std::vector<double> map, paint, rss, anon, file, shmem, cpu, faults;
     for (const Sample& sample : samples) {
+        cpu.push_back(sample.memory.cpuMs);
+        faults.push_back(static_cast<double>(sample.memory.minorFaults));
         map.push_back(sample.mapMs);
         paint.push_back(sample.paintMs);
         rss.push_back(static_cast<double>(sample.memory.rssKb) / 1024);
@@ -405,8 +429,8 @@ Summary Summarise(const std::vector<Sample>& samples) {
         file.push_back(static_cast<double>(sample.memory.rssFileKb) / 1024);
         shmem.push_back(static_cast<double>(sample.memory.rssShmemKb) / 1024);
     }
-    return {Median(map),  Median(paint), Min(paint),   Median(rss),
-            Median(anon), Median(file),  Median(shmem)};
+    return {Median(map),  Median(paint), Min(paint),  Median(rss),   Median(anon),
+            Median(file), Median(shmem), Median(cpu), Median(faults)};
 }
 
 [[noreturn]] void Usage() {
@@ -474,9 +498,10 @@ int main(int argc, char** argv) {
                 if (!sample)
                     throw std::runtime_error("a program did not show its window");
                 if (verbose) {
-                    std::printf("run %2d %-8s map %7.1f ms  paint %7.1f ms  rss %6ld kB", run,
-                                variants[index].label.c_str(), sample->mapMs, sample->paintMs,
-                                sample->memory.rssKb);
+                    std::printf(
+                        "run %2d %-8s map %7.1f ms  paint %7.1f ms  rss %6ld kB  cpu %5.1f ms", run,
+                        variants[index].label.c_str(), sample->mapMs, sample->paintMs,
+                        sample->memory.rssKb, sample->memory.cpuMs);
                     for (const double opening : sample->openingMs)
                         std::printf("  open %6.1f ms", opening);
                     std::printf("\n");
@@ -489,24 +514,29 @@ int main(int argc, char** argv) {
             "%d runs each, a fresh Xvfb 1920x1080x24 and session bus for every run, RSS read "
             "%d ms after the first paint\n\n",
             runs, settleMs);
-        std::printf("%-8s  %11s  %11s %11s  %9s %9s %9s %9s\n", "program", "map median",
-                    "paint med.", "paint min", "RSS med.", "anon", "file", "shmem");
+        std::printf("%-8s  %11s  %11s %11s  %9s %9s %9s %9s  %9s %7s\n", "program", "map median",
+                    "paint med.", "paint min", "RSS med.", "anon", "file", "shmem", "CPU med.",
+                    "faults");
         std::vector<Summary> summaries;
         for (size_t v = 0; v < variants.size(); ++v) {
             const Summary s = Summarise(samples[v]);
             summaries.push_back(s);
             std::printf(
-                "%-8s  %8.1f ms  %8.1f ms %8.1f ms  %5.1f MiB %5.1f MiB %5.1f MiB %5.1f MiB\n",
+                "%-8s  %8.1f ms  %8.1f ms %8.1f ms  %5.1f MiB %5.1f MiB %5.1f MiB %5.1f MiB  %6.1f "
+                "ms "
+                "%7.0f\n",
                 variants[v].label.c_str(), s.mapMedian, s.paintMedian, s.paintMin, s.rssMedian,
-                s.anonMedian, s.fileMedian, s.shmemMedian);
+                s.anonMedian, s.fileMedian, s.shmemMedian, s.cpuMedian, s.faultsMedian);
         }
         const Summary& o = summaries[0];
         const Summary& b = summaries[1];
         std::printf(
             "\ntunara / bare: paint median %.2fx (goal 1.3), paint min %.2fx, RSS median %.2fx "
-            "(goal 1.2)\n\nfirst opening of each window, from the click to its first paint "
+            "(goal 1.2), CPU median %.2fx\n\nfirst opening of each window, from the click to its "
+            "first paint "
             "(goal 50 ms):\n",
-            o.paintMedian / b.paintMedian, o.paintMin / b.paintMin, o.rssMedian / b.rssMedian);
+            o.paintMedian / b.paintMedian, o.paintMin / b.paintMin, o.rssMedian / b.rssMedian,
+            o.cpuMedian / b.cpuMedian);
         for (size_t w = 0; w < openings.size(); ++w) {
             std::vector<double> times;
             for (const Sample& sample : samples[0])
