@@ -28,19 +28,30 @@ bool AtUnitPixelRatio() {
 }  // namespace
 
 QImage StoredPixels(const QString& resource) {
-    auto* bytes = new QByteArray(QResource(resource).uncompressedData());
+    const QResource file(resource);
+    // Stored uncompressed, the pixels are used where they lie in the program file: nothing is
+    // decoded or copied, and the pages are read in only when drawn.
+    const bool inPlace = file.compressionAlgorithm() == QResource::NoCompression;
+    const QByteArray bytes =
+        inPlace ? QByteArray::fromRawData(reinterpret_cast<const char*>(file.data()), file.size())
+                : file.uncompressedData();
     PixelsHeader header;
-    if (bytes->size() >= qsizetype(sizeof header))
-        std::memcpy(&header, bytes->constData(), sizeof header);
+    if (bytes.size() >= qsizetype(sizeof header))
+        std::memcpy(&header, bytes.constData(), sizeof header);
     const qsizetype rowBytes = qsizetype(header.width) * 4;
-    if (header.width == 0 || bytes->size() != qsizetype(sizeof header) + rowBytes * header.height) {
-        delete bytes;
+    if (header.width == 0 || bytes.size() != qsizetype(sizeof header) + rowBytes * header.height)
         return QImage();
+    const char* pixels = bytes.constData() + sizeof header;
+    if (!inPlace || reinterpret_cast<quintptr>(pixels) % 4 != 0) {
+        // Decompressed, or not aligned as an image must be: the image keeps its own copy.
+        auto* owner = new QByteArray(bytes.sliced(sizeof header));
+        return QImage(
+            reinterpret_cast<uchar*>(owner->data()), int(header.width), int(header.height),
+            rowBytes, QImage::Format(header.format),
+            [](void* data) { delete static_cast<QByteArray*>(data); }, owner);
     }
-    return QImage(
-        reinterpret_cast<uchar*>(bytes->data()) + sizeof header, int(header.width),
-        int(header.height), rowBytes, QImage::Format(header.format),
-        [](void* owner) { delete static_cast<QByteArray*>(owner); }, bytes);
+    return QImage(reinterpret_cast<const uchar*>(pixels), int(header.width), int(header.height),
+                  rowBytes, QImage::Format(header.format));
 }
 
 QByteArray PixelsFileOf(const QImage& image) {
