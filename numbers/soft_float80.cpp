@@ -22,6 +22,11 @@ int EffectiveExponent(Float80 a) {
     const int exponent = ExponentOf(a);
     return exponent == 0 ? 1 : exponent;
 }
+// The exponent field as the x87 writes the value back: a pseudo-denormal gets the 1 it stands for.
+int ExponentField(Float80 a) {
+    const int exponent = ExponentOf(a);
+    return exponent == 0 ? static_cast<int>(a.significand >> 63) : exponent;
+}
 bool IsSpecial(Float80 a) {
     return ExponentOf(a) == kMaxExponent;
 }
@@ -151,13 +156,14 @@ Result Sum(Float80 a, Float80 b, std::uint16_t flipB) {
             return signA == signB ? Infinity(signA) : Invalid();
         return IsInfinity(a) ? Infinity(signA) : Infinity(signB);
     }
+    // A zero term leaves the other one as it is.
     if (b.significand == 0) {
         if (a.significand == 0)  // -0 only when both are -0
             return Zero(signA & signB);
-        return Passed(a);
+        return Pack(signA, ExponentField(a), a.significand);
     }
     if (a.significand == 0)
-        return Pack(signB, ExponentOf(b), b.significand);
+        return Pack(signB, ExponentField(b), b.significand);
 
     int exponentA = EffectiveExponent(a);
     int exponentB = EffectiveExponent(b);

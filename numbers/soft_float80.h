@@ -9,7 +9,9 @@
 // operation rounds once, to a 64-bit significand, to nearest with ties to even, and gives what the
 // x87 gives with every exception masked and precision control at 64 bits: gradual underflow,
 // infinity on overflow, the x87 default NaN on an invalid operation, a NaN operand passed on
-// quieted (of two NaNs the one with the larger significand).
+// quieted (of two NaNs the one with the larger significand). Encodings the program never makes
+// are treated as the x87 treats them too: unnormals, pseudo-infinities and pseudo-NaNs are invalid
+// operands, a pseudo-denormal stands for its value.
 //
 // These functions are always built, whichever backend Extended uses, so that the tests can hold
 // them against the processor.

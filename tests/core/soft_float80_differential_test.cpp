@@ -106,16 +106,18 @@ class OperandGenerator {
 
     Float80 Operand() {
         const auto sign = static_cast<std::uint16_t>(Below(2) << 15);
-        const int kind = Below(32);
-        if (kind == 0)
+        const int kind = Below(64);
+        if (kind == 63)  // any bits: unnormals, pseudo-denormals and pseudo-NaNs too
+            return {Bits() >> Below(2), static_cast<std::uint16_t>(Bits())};
+        if (kind <= 1)
             return {0, sign};  // zero
-        if (kind <= 3) {       // subnormal
+        if (kind <= 6) {       // subnormal
             std::uint64_t s = NormalSignificand() >> (1 + Below(63));
             return {s == 0 ? 1 : s, sign};
         }
-        if (kind == 4)
+        if (kind <= 8)
             return {0x8000000000000000, static_cast<std::uint16_t>(sign | 0x7FFF)};  // infinity
-        if (kind == 5) {  // NaN, quiet or signalling, with a payload
+        if (kind <= 11) {  // NaN, quiet or signalling, with a payload
             std::uint64_t s = 0x8000000000000000 | (Bits() >> (1 + Below(3)));
             if ((s << 1) == 0)
                 s |= 1;

@@ -41,14 +41,6 @@ inline const char* Name(Operation op) {
     return kNames[static_cast<int>(op)];
 }
 
-// Unnormals and pseudo-denormals (a leading bit that disagrees with the exponent) are encodings
-// this program never makes; the software arithmetic need not treat them as the processor does.
-inline bool IsCanonical(Float80 a) {
-    const bool leadingBit = (a.significand >> 63) != 0;
-    const bool subnormalExponent = (a.signExponent & 0x7FFF) == 0;
-    return leadingBit != subnormalExponent || (subnormalExponent && a.significand == 0);
-}
-
 inline long double ToLongDouble(Float80 a) {
     long double x = 0;
     std::memcpy(&x, &a.significand, 8);
@@ -189,9 +181,6 @@ inline Outcome InSoftware(Operation op, Float80 a, Float80 b) {
     return {};
 }
 
-inline bool TakesExtendedOperands(Operation op) {
-    return op != Operation::FromDouble && op != Operation::FromInteger;
-}
 inline bool TakesTwoOperands(Operation op) {
     return op == Operation::Add || op == Operation::Subtract || op == Operation::Multiply ||
            op == Operation::Divide || op == Operation::Compare;
@@ -215,11 +204,10 @@ inline std::string Describe(const Outcome& outcome) {
     return text;
 }
 
-// Nothing when software and processor agree (or an operand is a non-canonical encoding);
-// otherwise a line naming the operation, the operands and both outcomes.
+// Nothing when software and processor agree on any operand bits, the encodings the program
+// never makes (unnormals, pseudo-denormals, pseudo-NaNs) included; otherwise a line naming the
+// operation, the operands and both outcomes.
 inline std::optional<std::string> Compare(Operation op, Float80 a, Float80 b) {
-    if (TakesExtendedOperands(op) && (!IsCanonical(a) || (TakesTwoOperands(op) && !IsCanonical(b))))
-        return std::nullopt;
     if (!TakesTwoOperands(op))
         b = Float80{};
     const Outcome processor = OnProcessor(op, a, b);
