@@ -262,27 +262,34 @@ Result Divide(Float80 a, Float80 b) {
 
 namespace {
 
-// floor(sqrt(x)) for x in [2^126, 2^128): a double estimate good to about 2^11, one correction
-// from the residual, then an exact check either way.
-std::uint64_t IntegerSquareRoot(Wide x) {
+// sqrt(x) rounded to nearest, for x in [2^126, 2^128): a double estimate good to about 2^11, one
+// correction from the residual, then the exact remainder x - root² settles the floor either way.
+// No square root lies exactly halfway between two integers here, so rounding to nearest is
+// rounding up when the remainder exceeds the root; that never carries out of 64 bits.
+std::uint64_t RoundedSquareRoot(Wide x) {
+    constexpr std::uint64_t kMax = ~std::uint64_t{0};
     const double estimate =
         __builtin_sqrt(static_cast<double>(static_cast<std::uint64_t>(x >> 64))) * 0x1p32;
-    std::uint64_t root =
-        estimate >= 0x1p64 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(estimate);
-    // The residual x - root² is small, so its wrap-around difference is the signed value.
+    std::uint64_t root = estimate >= 0x1p64 ? kMax : static_cast<std::uint64_t>(estimate);
+    // The residual is small, so the wrap-around difference is its signed value.
     const auto residual = static_cast<__int128>(x - Wide{root} * root);
     const auto step =
         static_cast<std::int64_t>(static_cast<double>(static_cast<std::int64_t>(residual >> 32)) *
                                   0x1p32 / (2.0 * static_cast<double>(root)));
-    if (step > 0 && root > ~std::uint64_t{0} - static_cast<std::uint64_t>(step))
-        root = ~std::uint64_t{0};
+    if (step > 0 && root > kMax - static_cast<std::uint64_t>(step))
+        root = kMax;
     else
         root += static_cast<std::uint64_t>(step);
-    while (Wide{root} * root > x)
+    auto remainder = static_cast<__int128>(x - Wide{root} * root);
+    while (remainder < 0) {  // (root - 1)² = root² - 2·root + 1
+        remainder += 2 * static_cast<__int128>(root) - 1;
         --root;
-    while (x - Wide{root} * root > 2 * Wide{root})  // (root + 1)² <= x
+    }
+    while (remainder > 2 * static_cast<__int128>(root)) {  // (root + 1)² <= x
+        remainder -= 2 * static_cast<__int128>(root) + 1;
         ++root;
-    return root;
+    }
+    return remainder > root ? root + 1 : root;
 }
 
 }  // namespace
@@ -307,11 +314,7 @@ Result SquareRoot(Float80 a) {
     const int power = EffectiveExponent(a) - shift - kBias - 63;
     const int radicandShift = (power & 1) == 0 ? 64 : 63;
     const Wide radicand = Wide{significand} << radicandShift;
-    std::uint64_t root = IntegerSquareRoot(radicand);
-    // No square root lies exactly halfway between two 64-bit significands, so rounding to nearest
-    // is rounding up when the remainder exceeds the root. It never carries out of 64 bits.
-    if (radicand - Wide{root} * root > root)
-        ++root;
+    const std::uint64_t root = RoundedSquareRoot(radicand);
     const int halfPower = (power - radicandShift) / 2;
     return Pack(0, halfPower + 63 + kBias, root);
 }
