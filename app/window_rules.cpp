@@ -4,10 +4,12 @@
 #include <QApplication>
 #include <QFont>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
+#include <limits>
 
 QColor MainWindowBackground() {
     // The end colour of an active title bar's gradient in the classic desktop theme; this
@@ -82,6 +84,10 @@ void ApplyWindowRules(QWidget& window, QWidget& clientArea, QSize outerSize,
         // the text itself stays where the layout puts it.
         label->setContentsMargins(0, kAccentRoom, 0, 0);
         label->setGeometry(label->geometry().adjusted(0, -kAccentRoom, 0, 0));
+    }
+    for (QLineEdit* field : clientArea.findChildren<QLineEdit*>()) {
+        // A field keeps every character typed or pasted: a cut text could read as another number.
+        field->setMaxLength(std::numeric_limits<int>::max());
     }
     for (QPushButton* button : clientArea.findChildren<QPushButton*>()) {
         // Outside dialogs this makes Enter click the focused button; no button is a default.

@@ -5,10 +5,10 @@
 #include <string_view>
 
 // A broken property ends the run at once with a message, so that libFuzzer keeps the input.
-#define FUZZ_CHECK(condition)                                                                 \
-    do {                                                                                      \
-        if (!(condition))                                                                     \
-            ::tunara::fuzz::Fail(#condition, __FILE__, __LINE__);                             \
+#define FUZZ_CHECK(condition)                                     \
+    do {                                                          \
+        if (!(condition))                                         \
+            ::tunara::fuzz::Fail(#condition, __FILE__, __LINE__); \
     } while (false)
 
 namespace tunara::fuzz {
