@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite (installing what is missing): once as released, once
-# under AddressSanitizer and UndefinedBehaviorSanitizer.
+# under AddressSanitizer and UndefinedBehaviorSanitizer, and the number core's fuzz targets
+# built with clang (a short run of each).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-dependencies.sh
-for preset in default sanitize; do
+for preset in default sanitize fuzz; do
     echo "== $preset =="
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset"

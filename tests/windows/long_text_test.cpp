@@ -170,6 +170,27 @@ class LongTextTest : public QObject {
         QVERIFY(seen.description == message);
     }
 
+    // A field's undo history keeps each replaced character, so pasting over a huge text again and
+    // again would hold on to all of them; a field holding a huge text forgets its history.
+    void hugeTextKeepsNoUndoHistory() {
+        TForm4 window;
+        window.show();
+        auto* field = WindowDriver(window).Find<QLineEdit>("Edit1");
+        Paste(field, QStringLiteral("12"));
+        QTest::keyClick(field, Qt::Key_3);
+        QCoreApplication::processEvents();
+        QVERIFY(field->isUndoAvailable());
+
+        const QString huge = QString(70000, u'7');
+        QGuiApplication::clipboard()->setText(huge);
+        QTest::keyClick(field, Qt::Key_Home);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        QVERIFY(!field->isUndoAvailable());
+        QCOMPARE(field->text(), huge + QStringLiteral("123"));
+        QCOMPARE(field->cursorPosition(), huge.size());
+    }
+
     // A short message is shown as it stands, and copying gives it too.
     void shortMessageShownWhole() {
         TForm4 window;
