@@ -12,7 +12,8 @@ cd "$(dirname "$0")/.."
 seconds=${1:-600}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(parse_number_fuzzer format_number_fuzzer)
+[ ${#targets[@]} -eq 0 ] && targets=(parse_number_fuzzer format_number_fuzzer soft_float80_fuzzer
+    parse_number_fuzzer_software format_number_fuzzer_software)
 
 scripts/install-dependencies.sh
 cmake --preset fuzz >/dev/null
@@ -25,10 +26,14 @@ for target in "${targets[@]}"; do
     findings=build/fuzz/findings/$target
     mkdir -p "$corpus" "$findings"
     options=(-max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$findings/")
-    [ "$target" = format_number_fuzzer ] && options+=(-max_len=10)
+    case $target in
+        format_number_fuzzer*) options+=(-max_len=10) ;;
+        soft_float80_fuzzer) options+=(-max_len=21) ;;
+    esac
+    seeds=tests/fuzz/corpus/${target%_software}
     echo "== $target for $seconds s =="
     if ! nice -n 19 "build/fuzz/tests/fuzz/$target" "${options[@]}" "$corpus" \
-        "tests/fuzz/corpus/$target" >"build/fuzz/$target.log" 2>&1; then
+        "$seeds" >"build/fuzz/$target.log" 2>&1; then
         status=1
         echo "$target: a finding, see build/fuzz/$target.log and $findings/"
     fi
