@@ -25,8 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size != 21)
         return -1;  // not an operation: kept out of the corpus
     using tunara::x87_reference::Operation;
-    const auto operation =
-        static_cast<Operation>(data[0] % tunara::x87_reference::kOperationCount);
+    const auto operation = static_cast<Operation>(data[0] % tunara::x87_reference::kOperationCount);
     if (const auto difference =
             tunara::x87_reference::Compare(operation, Operand(data + 1), Operand(data + 11))) {
         std::fprintf(stderr, "%s\n", difference->c_str());
