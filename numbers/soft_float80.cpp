@@ -186,7 +186,7 @@ Result Sum(Float80 a, Float80 b, std::uint16_t flipB) {
         if (m == 0)  // exact cancellation is +0 when rounding to nearest
             return Zero(0);
     }
-    // large / 2^126 is the significand of a, so m = 2^127 × that sum needs one more.
+    // large / 2^126 is a's significand as a number in [1, 2); RoundAndPack reads m / 2^127.
     return RoundAndPack(signA, exponentA + 1, m);
 }
 
