@@ -11,6 +11,7 @@ packages=(
     desktop-file-utils appstream dpkg-dev file
 )
 packages+=(python3-xlib python3-pyatspi at-spi2-core dbus-daemon)  # the desktop tests
+packages+=(clang libclang-rt-14-dev util-linux)  # the fuzz preset; unshare for a test
 
 missing=()
 for package in "${packages[@]}"; do
