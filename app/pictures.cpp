@@ -38,8 +38,12 @@ QImage StoredPixels(const QString& resource) {
     PixelsHeader header;
     if (bytes.size() >= qsizetype(sizeof header))
         std::memcpy(&header, bytes.constData(), sizeof header);
+    // A picture is far smaller than this bound, which keeps the sizes below from overflowing.
+    constexpr std::uint32_t kLargestSide = 1 << 15;
+    if (header.width == 0 || header.width > kLargestSide || header.height > kLargestSide)
+        return QImage();
     const qsizetype rowBytes = qsizetype(header.width) * 4;
-    if (header.width == 0 || bytes.size() != qsizetype(sizeof header) + rowBytes * header.height)
+    if (bytes.size() != qsizetype(sizeof header) + rowBytes * qsizetype(header.height))
         return QImage();
     const char* pixels = bytes.constData() + sizeof header;
     if (!inPlace || reinterpret_cast<quintptr>(pixels) % 4 != 0) {
