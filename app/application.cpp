@@ -9,6 +9,7 @@
 #include "app/fonts.h"
 #include "app/unit1.h"
 #include "app/unit5.h"
+#include "app/window_accessibility.h"
 #include "app/window_rules.h"
 #include "calculators/unit2.h"
 #include "calculators/unit3.h"
@@ -20,6 +21,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setDesktopFileName(QStringLiteral("io.github.tunara.Tunara"));
     setWindowIcon(QIcon(QStringLiteral(":/assets/tunara.svg")));
     LoadTahoma();
+    PresentFormsAsWindows();
 }
 
 Application::~Application() = default;

@@ -2,6 +2,7 @@
 
 #include "app/click_guard.h"
 #include "app/window_rules.h"
+#include "calculators/copyable_result.h"
 #include "calculators/field_io.h"
 #include "calculators/varactor.h"
 
@@ -10,6 +11,8 @@ TForm2* Form2 = nullptr;
 TForm2::TForm2(QWidget* owner) : QWidget(owner) {
     ui.setupUi(this);
     ApplyWindowRules(*this, *ui.clientArea, QSize(512, 681), ButtonFaceBackground());
+    for (QLabel* result : {ui.Label6, ui.Label17})
+        MakeResultCopyable(*result);
     ConnectClick(ui.Button1, this, &TForm2::Button1Click);
     ConnectClick(ui.Button2, this, &TForm2::Button2Click);
 }

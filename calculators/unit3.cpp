@@ -3,6 +3,7 @@
 #include "app/click_guard.h"
 #include "app/pictures.h"
 #include "app/window_rules.h"
+#include "calculators/copyable_result.h"
 #include "calculators/field_io.h"
 #include "calculators/tunable_circuit.h"
 
@@ -15,6 +16,9 @@ TForm3::TForm3(QWidget* owner) : QWidget(owner) {
     ui.setupUi(this);
     ui.Image1->setPixmap(RenderPicture(QStringLiteral(":/assets/tunable_circuit.svg")));
     ApplyWindowRules(*this, *ui.clientArea, QSize(943, 920), ButtonFaceBackground());
+    for (QLabel* result : {ui.Label7, ui.Label9, ui.Label12, ui.Label15, ui.Label17, ui.Label21,
+                           ui.Label23, ui.Label25})
+        MakeResultCopyable(*result);
     ConnectClick(ui.Button1, this, &TForm3::Button1Click);
     ConnectClick(ui.Button2, this, &TForm3::Button2Click);
     ConnectClick(ui.Button3, this, &TForm3::Button3Click);

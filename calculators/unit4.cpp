@@ -3,6 +3,7 @@
 #include "app/click_guard.h"
 #include "app/pictures.h"
 #include "app/window_rules.h"
+#include "calculators/copyable_result.h"
 #include "calculators/field_io.h"
 #include "calculators/linearisation.h"
 
@@ -14,6 +15,7 @@ TForm4::TForm4(QWidget* owner) : QWidget(owner) {
     ui.setupUi(this);
     ui.Image1->setPixmap(RenderPicture(QStringLiteral(":/assets/linearisation.svg")));
     ApplyWindowRules(*this, *ui.clientArea, QSize(602, 545), ButtonFaceBackground());
+    MakeResultCopyable(*ui.Label13);
     ConnectClick(ui.Button1, this, &TForm4::Button1Click);
 }
 

@@ -3,41 +3,20 @@
 #include "numbers/arithmetic_mode.h"
 #include "numbers/failures.h"
 
-namespace tunara {
-namespace {
+namespace tunara::detail {
 
-bool IsFiniteValue(Extended x) {
-    return (x.SignExponent() & 0x7FFF) != 0x7FFF;
-}
-bool IsNanValue(Extended x) {
-    return !IsFiniteValue(x) && (x.Significand() << 1) != 0;
-}
-
-template <class Fault>
-void Raise() {
+void RaiseArithmeticFault(ArithmeticFault fault) {
     if (CurrentArithmeticMode() == ArithmeticMode::Conversion)
         return;
     ResetArithmetic();
-    throw Fault();
+    switch (fault) {
+        case ArithmeticFault::InvalidOp:
+            throw EInvalidOp();
+        case ArithmeticFault::ZeroDivide:
+            throw EZeroDivide();
+        case ArithmeticFault::Overflow:
+            throw EOverflow();
+    }
 }
 
-}  // namespace
-
-void ExtendedFaults::CheckBinary(char operation, Extended a, Extended b, Extended result) {
-    if (IsNanValue(a) || IsNanValue(b))
-        return;  // a quiet NaN passes on silently
-    if (IsNanValue(result))
-        return Raise<EInvalidOp>();  // 0 / 0, infinity - infinity, 0 * infinity
-    if (!IsFiniteValue(a) || !IsFiniteValue(b))
-        return;  // arithmetic on an infinity is exact
-    if (operation == '/' && b == Extended())
-        return Raise<EZeroDivide>();
-    Raise<EOverflow>();
-}
-
-void ExtendedFaults::CheckSqrt(Extended a, Extended result) {
-    if (IsNanValue(result) && !IsNanValue(a))
-        Raise<EInvalidOp>();
-}
-
-}  // namespace tunara
+}  // namespace tunara::detail

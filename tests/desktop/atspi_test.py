@@ -1,6 +1,8 @@
 """Drives the program as a screen reader would, over AT-SPI on a private session bus and a
 private X display: presses the main window's button for the varactor calculation, fills the
-entry fields found by their accessible names, presses "Расчёт" and reads the result label.
+entry fields found by their accessible names, presses "Расчёт" and reads the result label; an
+empty field then brings up the error box as an alert. Every window the main window opens is
+announced as a window named by its title.
 
 Usage: atspi_test.py PROGRAM"""
 
@@ -20,6 +22,11 @@ FIELDS = {
     "Высота потенциального барьера, В": "1",
 }
 RESULT_DESCRIPTION = "Ёмкость при напряжении U2, пФ"
+OTHER_TITLES = [
+    "Перестраиваемый контур с постоянным сопротивлением",
+    "Линеаризация настройки контура с варикапами",
+    "О программе",
+]
 ON_PRIVATE_BUS = "--on-private-bus"
 
 
@@ -36,10 +43,27 @@ def find(root, what, role, predicate):
 
 
 def top_level_window(application, title):
+    from gi.repository import GLib
+
     for window in application:
-        if window is not None and window.name == title:
-            return window
+        try:
+            if window is not None and window.name == title:
+                return window
+        except GLib.GError:
+            pass  # a window that closed while the list was read
     return None
+
+
+def check_is_window(window, title):
+    """A screen reader announces a window by its role and its name."""
+    import pyatspi
+
+    role = window.getRole()
+    if role not in (pyatspi.ROLE_FRAME, pyatspi.ROLE_WINDOW):
+        fail(f'the window "{title}" has the role "{window.getRoleName()}", not a window\'s')
+    if window.name != title:
+        fail(f'the window "{title}" is named "{window.name}"')
+    print(f'the window "{title}" is a {window.getRoleName()}')
 
 
 def press(button):
@@ -53,6 +77,7 @@ def press(button):
 def main(program):
     with DesktopSession() as session:
         import pyatspi  # only now: it looks for its bus on the display too
+        from gi.repository import GLib
 
         # Calls that wait for the program's answer allow for a busy machine.
         pyatspi.setTimeout(10_000, 30_000)
@@ -69,15 +94,24 @@ def main(program):
         program_accessible = wait_for("the program on the accessibility bus", application)
         main_window = wait_for(f'the window "{MAIN_TITLE}"',
                                lambda: top_level_window(program_accessible, MAIN_TITLE))
-        [opener] = find(main_window, f'button "{VARACTOR_TITLE}"', pyatspi.ROLE_PUSH_BUTTON,
-                        lambda button: button.name == VARACTOR_TITLE)
-        press(opener)
-        window = wait_for(f'the window "{VARACTOR_TITLE}"',
-                          lambda: top_level_window(program_accessible, VARACTOR_TITLE))
+        check_is_window(main_window, MAIN_TITLE)
 
+        def open_window(title):
+            [opener] = find(main_window, f'button "{title}"', pyatspi.ROLE_PUSH_BUTTON,
+                            lambda button: button.name == title)
+            press(opener)
+            window = wait_for(f'the window "{title}"',
+                              lambda: top_level_window(program_accessible, title))
+            check_is_window(window, title)
+            return window
+
+        window = open_window(VARACTOR_TITLE)
+
+        fields = {}
         for name, text in FIELDS.items():
             [field] = find(window, f'entry field "{name}"', pyatspi.ROLE_TEXT,
                            lambda field: field.name == name)
+            fields[name] = field
             field.queryEditableText().setTextContents(text)
             shown = field.queryText().getText(0, -1)
             if shown != text:
@@ -100,8 +134,35 @@ def main(program):
             fail(f'the result label reads "{shown}" instead of "5"')
         print(f'the result label reads "{shown}", described as "{result.description}"')
 
+        # An empty field is not a number: the error box appears as an alert, closed with its OK.
+        next(iter(fields.values())).queryEditableText().setTextContents("")
+        press(upper)
+
+        def alert():
+            for candidate in program_accessible:
+                try:
+                    if candidate is not None and candidate.getRole() == pyatspi.ROLE_ALERT:
+                        return candidate
+                except GLib.GError:
+                    pass  # a window that closed while the list was read
+            return None
+
+        box = wait_for("the error box as an alert", alert)
+        if box.name != MAIN_TITLE:
+            fail(f'the error box is named "{box.name}" instead of "{MAIN_TITLE}"')
+        [ok] = find(box, 'button "OK"', pyatspi.ROLE_PUSH_BUTTON, lambda button: button.name == "OK")
+        press(ok)
+        wait_for("the error box to close", lambda: alert() is None)
+        if result_name() != "5":
+            fail(f'after the failed click the result label reads "{result_name()}"')
+        print(f'the error box was an alert named "{MAIN_TITLE}"')
+
+        for title in OTHER_TITLES:
+            open_window(title)
+
         session.close_main_window_expecting_a_clean_end(MAIN_TITLE)
-    print("passed: the varactor calculation was done through AT-SPI alone")
+    print("passed: the varactor calculation was done through AT-SPI alone, and every window is a "
+          "window named by its title")
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@ a window manager would."""
 
 import os
 import pkgutil
+import re
 import shutil
 import subprocess
 import sys
@@ -136,3 +137,25 @@ def _find_viewable_window(connection, title):
         if name is not None and name.value.decode() == title:
             return window
     return None
+
+
+def xdotool(*arguments):
+    run = subprocess.run(["xdotool", *arguments], capture_output=True, encoding="utf-8",
+                         timeout=30)
+    return run.stdout if run.returncode == 0 else ""
+
+
+def visible_window(title):
+    """The id of the shown window whose title is exactly `title`, or None."""
+    pattern = "^" + re.escape(title) + "$"
+    for window in xdotool("search", "--onlyvisible", "--name", pattern).split():
+        if xdotool("getwindowname", window).rstrip("\n") == title:
+            return window
+    return None
+
+
+def window_origin(window):
+    """Where the window's client area starts on the screen, as xdotool reports it."""
+    geometry = dict(line.split("=", 1)
+                    for line in xdotool("getwindowgeometry", "--shell", window).split())
+    return int(geometry["X"]), int(geometry["Y"])

@@ -4,11 +4,10 @@ program normally.
 
 Usage: real_window_test.py PROGRAM"""
 
-import re
-import subprocess
 import sys
 
-from desktop_session import DesktopSession, fail, require, wait_for
+from desktop_session import (DesktopSession, fail, require, visible_window, wait_for,
+                             window_origin, xdotool)
 
 MAIN_TITLE = "Tunara+"
 # Where each button lies in the main window's client area, and the window it opens.
@@ -21,29 +20,12 @@ BUTTONS = [
 BUTTON_WIDTH, BUTTON_HEIGHT = 373, 91
 
 
-def xdotool(*arguments):
-    run = subprocess.run(["xdotool", *arguments], capture_output=True, encoding="utf-8",
-                         timeout=30)
-    return run.stdout if run.returncode == 0 else ""
-
-
-def visible_window(title):
-    """The id of the shown window whose title is exactly `title`, or None."""
-    pattern = "^" + re.escape(title) + "$"
-    for window in xdotool("search", "--onlyvisible", "--name", pattern).split():
-        if xdotool("getwindowname", window).rstrip("\n") == title:
-            return window
-    return None
-
-
 def main(program):
     require(tools=["Xvfb", "xdotool"], modules=["Xlib"])
     with DesktopSession() as session:
         session.start(program, DBUS_SESSION_BUS_ADDRESS=session.no_bus_address())
         main_window = wait_for('the window "Tunara+"', lambda: visible_window(MAIN_TITLE))
-        geometry = dict(line.split("=", 1)
-                        for line in xdotool("getwindowgeometry", "--shell", main_window).split())
-        left, top = int(geometry["X"]), int(geometry["Y"])
+        left, top = window_origin(main_window)
 
         for button, x, y, title in BUTTONS:
             xdotool("mousemove", "--sync", str(left + x + BUTTON_WIDTH // 2),

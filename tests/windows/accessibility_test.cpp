@@ -1,9 +1,14 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QApplication>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
+#include "app/unit1.h"
+#include "app/unit5.h"
 #include "calculators/unit2.h"
 #include "calculators/unit3.h"
 #include "calculators/unit4.h"
@@ -19,11 +24,16 @@ QString Accessible(QWidget* widget, QAccessible::Text text) {
     return accessible ? accessible->text(text) : QStringLiteral("<none>");
 }
 
+QAccessible::Role Role(QWidget* widget) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible ? accessible->role() : QAccessible::NoRole;
+}
+
 using WindowFactory = std::function<QWidget*()>;
 
-// What a screen reader hears: each entry field is named for its quantity and unit as its sentence
-// reads; buttons by their captions; a result label by the value it shows, with what the value is
-// in its description.
+// What a screen reader hears: each window is a window named by its title; each entry field is named
+// for its quantity and unit as its sentence reads; buttons by their captions; a result label by the
+// value it shows, with what the value is in its description.
 class AccessibilityTest : public QObject {
     Q_OBJECT
 
@@ -31,6 +41,50 @@ class AccessibilityTest : public QObject {
 
   private slots:
     void cleanup() { window_.reset(); }
+
+    void windowsAreWindowsNamedByTheirTitles() {
+        // Built as the program builds them: the main window first, the others owned by it.
+        auto main = std::make_unique<TForm1>();
+        const std::pair<QWidget*, QString> windows[] = {
+            {main.get(), QStringLiteral("Tunara+")},
+            {new TForm2(main.get()), QStringLiteral("Расчёт параметров варикапа")},
+            {new TForm3(main.get()),
+             QStringLiteral("Перестраиваемый контур с постоянным сопротивлением")},
+            {new TForm4(main.get()), QStringLiteral("Линеаризация настройки контура с варикапами")},
+            {new TForm5(main.get()), QStringLiteral("О программе")},
+        };
+        for (const auto& [window, title] : windows) {
+            QCOMPARE(Role(window), QAccessible::Window);
+            QCOMPARE(Accessible(window, QAccessible::Name), title);
+            // Its controls still hang below it.
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window);
+            QVERIFY(accessible->childCount() > 0);
+            QCOMPARE(accessible->child(0)->parent(), accessible);
+        }
+    }
+
+    void theErrorBoxIsAnAlert() {
+        window_ = std::make_unique<TForm4>();
+        window_->show();
+        WindowDriver window(*window_);
+        QAccessible::Role role = QAccessible::NoRole;
+        QString name;
+        QTimer watcher;
+        watcher.setInterval(0);
+        connect(&watcher, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr)
+                return;
+            watcher.stop();
+            role = Role(box);
+            name = Accessible(box, QAccessible::Name);
+            box->button(QMessageBox::Ok)->click();
+        });
+        watcher.start();
+        QTest::mouseClick(window.Find<QPushButton>("Button1"), Qt::LeftButton);
+        QCOMPARE(role, QAccessible::AlertMessage);
+        QCOMPARE(name, QStringLiteral("Tunara+"));
+    }
 
     void entryFieldsAreNamedForTheirQuantityAndUnit_data() {
         QTest::addColumn<WindowFactory>("create");
@@ -88,6 +142,7 @@ class AccessibilityTest : public QObject {
             window.Type(field, QString::fromLatin1(text));
         window.Click("Button1");
         QLabel* result = window.Find<QLabel>("Label6");
+        QCOMPARE(Role(result), QAccessible::StaticText);
         QCOMPARE(Accessible(result, QAccessible::Name), QStringLiteral("5"));
         QCOMPARE(Accessible(result, QAccessible::Description),
                  QStringLiteral("Ёмкость при напряжении U2, пФ"));

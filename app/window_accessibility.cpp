@@ -1,0 +1,34 @@
+#include "app/window_accessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QStringList>
+#include <QWidget>
+
+namespace {
+
+class FormAccessible : public QAccessibleWidget {
+  public:
+    explicit FormAccessible(QWidget* form) : QAccessibleWidget(form) {}
+
+    // Asked each time: a form is built as a child of its owner and only then made a window.
+    QAccessible::Role role() const override {
+        return widget()->isWindow() ? QAccessible::Window : QAccessible::Client;
+    }
+};
+
+QAccessibleInterface* FormAccessibleFactory(const QString& className, QObject* object) {
+    static const QStringList forms{
+        QStringLiteral("TForm1"), QStringLiteral("TForm2"), QStringLiteral("TForm3"),
+        QStringLiteral("TForm4"), QStringLiteral("TForm5"),
+    };
+    if (object == nullptr || !object->isWidgetType() || !forms.contains(className))
+        return nullptr;
+    return new FormAccessible(static_cast<QWidget*>(object));
+}
+
+}  // namespace
+
+void PresentFormsAsWindows() {
+    QAccessible::installFactory(FormAccessibleFactory);
+}
