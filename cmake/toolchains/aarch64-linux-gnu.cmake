@@ -8,7 +8,14 @@ set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
 set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu)
+# qemu takes the loader from this root. Once Debian's multiarch libc6:arm64 is installed, its
+# libc.so.6 comes first through ld.so.cache, and the cross package's loader from another glibc
+# build next to it hangs in the first pthread_create: then the loader comes from libc6:arm64 too.
+if(EXISTS /lib/ld-linux-aarch64.so.1)
+    set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /)
+else()
+    set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu)
+endif()
 
 # Search /usr for the target's packages, but only in its multiarch folders: the host's
 # x86_64-linux-gnu libraries and CMake packages must never be picked up.
