@@ -112,7 +112,7 @@ TEST(ParseNumber, ThirtyDigitMantissaAccumulatesWithARoundingAtEveryStep) {
     // 30 nines: digit by digit, every step after the nineteenth rounded to extended.
     long double expected = 0;
     for (int i = 0; i < 30; ++i)
-        expected = expected * 10 + 9;
+        expected = RoundedToExtended(RoundedToExtended(expected * 10) + 9);
     const Extended read = ParseNumber(std::string(30, '9'));
     EXPECT_EQ(read.SignExponent(), FromLongDouble(expected).SignExponent());
     EXPECT_EQ(read.Significand(), FromLongDouble(expected).Significand());
