@@ -1,11 +1,48 @@
 #include "app/error_box.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
+#include "app/shown_message.h"
 #include "numbers/error_text.h"
+
+namespace {
+
+// The message box, showing as much of the message as fits on the screen (shown_message.h). The
+// whole message is its accessible description whenever the shown text differs, and Ctrl+C copies
+// it, however long it is.
+class ErrorBox : public QMessageBox {
+  public:
+    ErrorBox(const QString& title, const QString& message)
+        : QMessageBox(QMessageBox::Critical, title, QString(), QMessageBox::Ok), message_(message) {
+        setTextFormat(Qt::PlainText);
+        const int screenWidth = QApplication::primaryScreen()->availableGeometry().width();
+        const QString shown = ShownMessage(message, fontMetrics(), std::min(400, screenWidth / 2));
+        setText(shown);
+        if (shown != message)
+            setAccessibleDescription(message);
+    }
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->matches(QKeySequence::Copy)) {
+            QGuiApplication::clipboard()->setText(message_);
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+
+  private:
+    QString message_;
+};
+
+}  // namespace
 
 void ShowErrorBox(const QString& title, std::string_view message) {
     const std::string text = tunara::ErrorBoxText(message);
@@ -14,10 +51,7 @@ void ShowErrorBox(const QString& title, std::string_view message) {
     if (QWidget* grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
 
-    QMessageBox box(QMessageBox::Critical, title,
-                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-                    QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
+    ErrorBox box(title, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 

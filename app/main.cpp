@@ -1,11 +1,14 @@
 #include "app/application.h"
 #include "app/decimal_separator_reader.h"
+#include "app/start_failure.h"
 #include "numbers/arithmetic_mode.h"
 
 int main(int argc, char** argv) {
     tunara::ResetArithmetic();
     ReadDecimalSeparator();
+    StartFailureReport startFailure;
     Application application(argc, argv);
+    startFailure.Finish();
     application.CreateWindows();
     application.ShowMainWindow();
     application.exec();

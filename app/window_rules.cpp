@@ -4,10 +4,12 @@
 #include <QApplication>
 #include <QFont>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
+#include <limits>
 
 QColor MainWindowBackground() {
     // The end colour of an active title bar's gradient in the classic desktop theme; this
@@ -33,6 +35,28 @@ void UsePixelSizes(QWidget& window) {
         font.setPixelSize(qRound(font.pointSizeF() * 96.0 / 72.0));
         widget->setFont(font);
     }
+}
+
+// A line edit keeps every edit in its undo history, one entry per character, so each paste over
+// a huge text would hold on to some 40 bytes per character of the text it replaced, for good. A
+// field holding more than this many characters forgets its undo history after each edit;
+// setting the same text again clears the history without laying the text out again.
+constexpr qsizetype kLongestUndoableText = 65536;
+
+void ForgetUndoHistoryOfHugeTexts(QLineEdit& field) {
+    QObject::connect(&field, &QLineEdit::textEdited, &field, [&field] {
+        if (field.text().size() <= kLongestUndoableText)
+            return;
+        // After the edit has finished, not inside it.
+        QMetaObject::invokeMethod(
+            &field,
+            [&field] {
+                const int cursor = field.cursorPosition();
+                field.setText(field.text());
+                field.setCursorPosition(cursor);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 QList<QLabel*> TextLabels(QWidget& clientArea) {
@@ -82,6 +106,11 @@ void ApplyWindowRules(QWidget& window, QWidget& clientArea, QSize outerSize,
         // the text itself stays where the layout puts it.
         label->setContentsMargins(0, kAccentRoom, 0, 0);
         label->setGeometry(label->geometry().adjusted(0, -kAccentRoom, 0, 0));
+    }
+    for (QLineEdit* field : clientArea.findChildren<QLineEdit*>()) {
+        // A field keeps every character typed or pasted: a cut text could read as another number.
+        field->setMaxLength(std::numeric_limits<int>::max());
+        ForgetUndoHistoryOfHugeTexts(*field);
     }
     for (QPushButton* button : clientArea.findChildren<QPushButton*>()) {
         // Outside dialogs this makes Enter click the focused button; no button is a default.

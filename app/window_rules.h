@@ -15,8 +15,8 @@ QColor MainWindowBackground();
 QColor ButtonFaceBackground();
 
 // Sets up a window built from its layout data: frame without a maximise box, client size from
-// the outer size, background colour, fonts in pixels, Enter clicking a focused button, and a
-// scrolling client area as large as the controls.
+// the outer size, background colour, fonts in pixels, entry fields without a length limit, Enter
+// clicking a focused button, and a scrolling client area as large as the controls.
 void ApplyWindowRules(QWidget& window, QWidget& clientArea, QSize outerSize,
                       const QColor& background);
 

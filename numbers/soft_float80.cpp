@@ -186,7 +186,7 @@ Result Sum(Float80 a, Float80 b, std::uint16_t flipB) {
         if (m == 0)  // exact cancellation is +0 when rounding to nearest
             return Zero(0);
     }
-    // large / 2^126 is the significand of a, so m = 2^127 × that sum needs one more.
+    // large / 2^126 is a's significand as a number in [1, 2); RoundAndPack reads m / 2^127.
     return RoundAndPack(signA, exponentA + 1, m);
 }
 
@@ -366,9 +366,10 @@ std::partial_ordering Compare(Float80 a, Float80 b) {
     const std::uint16_t signA = SignOf(a);
     if (signA != SignOf(b))
         return signA != 0 ? std::partial_ordering::less : std::partial_ordering::greater;
-    // Same sign: the exponent field and then the significand order the magnitudes.
-    const Wide keyA = (Wide(ExponentOf(a)) << 64) | a.significand;
-    const Wide keyB = (Wide(ExponentOf(b)) << 64) | b.significand;
+    // Same sign: the exponent and then the significand order the magnitudes. A pseudo-denormal
+    // counts with the exponent 1 it stands for, above the smallest normal when its significand is.
+    const Wide keyA = (Wide(ExponentField(a)) << 64) | a.significand;
+    const Wide keyB = (Wide(ExponentField(b)) << 64) | b.significand;
     if (keyA == keyB)
         return std::partial_ordering::equivalent;
     return (keyA < keyB) != (signA != 0) ? std::partial_ordering::less

@@ -92,6 +92,9 @@ TEST_P(ExtendedFaults, RaisesAtTheOperationOrPassesSilently) {
 
 const Extended kOne(1.0);
 const Extended kZero;
+constexpr Extended kInfinity = Extended::FromBits(0x7FFF, 0x8000000000000000);
+constexpr Extended kQuietNaN = Extended::FromBits(0x7FFF, 0xC000000000000001);
+constexpr Extended kSignallingNaN = Extended::FromBits(0x7FFF, 0x8000000000000001);
 INSTANTIATE_TEST_SUITE_P(
     EveryOperation, ExtendedFaults,
     testing::Values(
@@ -112,6 +115,17 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"QuotientBeyondRange", [] { return kLargest / Extended(0.5); },
                   "Floating point overflow"},
         FaultCase{"LargestTimesOneIsNoOverflow", [] { return kLargest * kOne; }, nullptr},
+        FaultCase{"InfinityMinusInfinity", [] { return kInfinity - kInfinity; },
+                  "Invalid floating point operation"},
+        FaultCase{"ZeroTimesInfinity", [] { return kZero * kInfinity; },
+                  "Invalid floating point operation"},
+        FaultCase{"InfinityDividedByZeroIsExact", [] { return kInfinity / kZero; }, nullptr},
+        FaultCase{"InfinityPlusOneIsExact", [] { return kInfinity + kOne; }, nullptr},
+        // A NaN operand passes on silently, a signalling one too (the x87 flags it, we do not).
+        FaultCase{"QuietNaNPassesSilently", [] { return kQuietNaN / kZero; }, nullptr},
+        FaultCase{"SignallingNaNPassesSilently", [] { return kSignallingNaN * kOne; }, nullptr},
+        FaultCase{"SqrtOfSignallingNaNPassesSilently", [] { return Sqrt(kSignallingNaN); },
+                  nullptr},
         FaultCase{"UnderflowToSubnormalIsSilent", [] { return kSmallestSubnormal * Extended(0.5); },
                   nullptr},
         FaultCase{"UnderflowToZeroIsSilent", [] { return kSmallestSubnormal / Extended(1e300); },
@@ -135,7 +149,13 @@ TEST(Extended, ConversionModeLetsFaultsPassAndEndsWithItsScope) {
         const Extended infinity = kLargest * kLargest;
         EXPECT_EQ(infinity.SignExponent(), 0x7FFF);
         EXPECT_NO_THROW(kOne / kZero);
-        EXPECT_NO_THROW(kZero / kZero);
+        // Invalid gives the x87 default NaN, a tiny result the rounded subnormal.
+        const Extended invalid = kZero / kZero;
+        EXPECT_EQ(invalid.SignExponent(), 0xFFFF);
+        EXPECT_EQ(invalid.Significand(), 0xC000000000000000u);
+        const Extended tiny = kSmallestSubnormal * Extended(1.5);
+        EXPECT_EQ(tiny.SignExponent(), 0x0000);
+        EXPECT_EQ(tiny.Significand(), 2u);  // 1.5 units, a tie: the even neighbour
     }
     EXPECT_EQ(CurrentArithmeticMode(), ArithmeticMode::Normal);
     EXPECT_THROW(kOne / kZero, EZeroDivide);

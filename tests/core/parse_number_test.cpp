@@ -109,13 +109,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ParseNumber, ThirtyDigitMantissaAccumulatesWithARoundingAtEveryStep) {
     SetDecimalSeparator('.');
-    // 30 nines: digit by digit, every step after the nineteenth rounded to extended.
+    // 30 nines: digit by digit, every step after the nineteenth rounded to extended, which ends
+    // one unit below the extended value nearest to 10^30 - 1 (…4EDF).
+    const Extended read = ParseNumber(std::string(30, '9'));
+    EXPECT_EQ(read.SignExponent(), 0x4062);
+    EXPECT_EQ(read.Significand(), 0xC9F2C9CD04674EDEu);
+#if __LDBL_MANT_DIG__ == 64
+    // The same folding on the processor's own x87.
     long double expected = 0;
     for (int i = 0; i < 30; ++i)
-        expected = RoundedToExtended(RoundedToExtended(expected * 10) + 9);
-    const Extended read = ParseNumber(std::string(30, '9'));
-    EXPECT_EQ(read.SignExponent(), FromLongDouble(expected).SignExponent());
+        expected = expected * 10 + 9;
     EXPECT_EQ(read.Significand(), FromLongDouble(expected).Significand());
+#endif
 
     // The same 30 digits with the separator after the first: the scaling divides once by 10^29.
     const Extended fraction = ParseNumber("1.23456789012345678901234567890");

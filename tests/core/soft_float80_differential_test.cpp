@@ -240,20 +240,13 @@ TEST(SoftFloat80Differential, AgreesOnNamedEdges) {
     const Float80 signallingNaN{0x8000000000000001, 0xFFFF};
     const Float80 infinity{0x8000000000000000, 0x7FFF};
     const Float80 zero{};
-    const Float80 all[] = {one,
-                           largest,
-                           smallestNormal,
-                           largestSubnormal,
-                           smallestSubnormal,
-                           halfUlp,
-                           quietNaN,
-                           signallingNaN,
-                           infinity,
-                           zero,
-                           soft_float80::Negate(one),
-                           soft_float80::Negate(zero),
-                           soft_float80::Negate(infinity),
-                           Float80{0xC000000000000001, 0x7FFF + 0x8000}};
+    const Float80 all[] = {
+        one, largest, smallestNormal, largestSubnormal, smallestSubnormal, halfUlp, quietNaN,
+        signallingNaN, infinity, zero, soft_float80::Negate(one), soft_float80::Negate(zero),
+        soft_float80::Negate(infinity), Float80{0xC000000000000001, 0x7FFF + 0x8000},
+        // Pseudo-denormals: found by fuzzing, once ordered below the smallest
+        // normal that they exceed.
+        Float80{0xF600000000000000, 0}, Float80{0x8000000000000000, 0}};
     Tally tally;
     for (int op = 0; op < x87_reference::kOperationCount; ++op)
         for (const Float80 a : all)

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QScreen>
 #include <QTimer>
 
 ErrorBoxSeen RunAndCloseErrorBox(const std::function<void()>& action) {
@@ -20,6 +21,9 @@ ErrorBoxSeen RunAndCloseErrorBox(const std::function<void()>& action) {
         seen.textFormat = box->textFormat();
         seen.modality = box->windowModality();
         seen.buttons = static_cast<int>(box->buttons().size());
+        seen.message =
+            box->accessibleDescription().isEmpty() ? box->text() : box->accessibleDescription();
+        seen.fitsScreen = box->screen()->availableGeometry().contains(box->frameGeometry());
         box->button(QMessageBox::Ok)->click();
     });
     watcher.start();

@@ -13,6 +13,9 @@ struct ErrorBoxSeen {
     Qt::TextFormat textFormat = Qt::AutoText;
     Qt::WindowModality modality = Qt::NonModal;
     int buttons = 0;
+    // The whole message: the box's description when the shown text is shortened, else its text.
+    QString message;
+    bool fitsScreen = false;  // the box lies inside its screen's available area
 };
 
 // Runs an action (a click) and, if it opens a modal box, records the box and presses its OK

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Runs the monkey test of the real windows for as many random actions as asked, at the lowest
+# priority, and prints its summary (or the first difference from the model, with the actions
+# that led to it).
+#
+#   scripts/monkey.sh [ACTIONS] [SEED] [SECONDS]   (default: 1000000 actions, seed 1, no time limit)
+#
+# With SECONDS the run also stops after the first action past that time and says how many it ran.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-dependencies.sh
+cmake --preset default >/dev/null
+cmake --build --preset default --target monkey_test
+export QT_QPA_PLATFORM=offscreen LC_ALL=ru_RU.UTF-8 QTEST_DISABLE_STACK_DUMP=1
+export TUNARA_MONKEY_ACTIONS=${1:-1000000} TUNARA_MONKEY_SEED=${2:-1}
+export TUNARA_MONKEY_SECONDS=${3:-0}
+exec nice -n 19 build/default/tests/windows/monkey_test -maxwarnings 0
