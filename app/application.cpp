@@ -1,25 +1,21 @@
 #include "app/application.h"
 
 #include <QEvent>
-#include <QIcon>
 
 #include "app/click_guard.h"
 #include "app/decimal_separator_reader.h"
 #include "app/error_box.h"
 #include "app/fonts.h"
+#include "app/pictures.h"
 #include "app/unit1.h"
-#include "app/unit5.h"
 #include "app/window_accessibility.h"
 #include "app/window_rules.h"
-#include "calculators/unit2.h"
-#include "calculators/unit3.h"
-#include "calculators/unit4.h"
 #include "numbers/arithmetic_mode.h"
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("tunara"));
     setDesktopFileName(QStringLiteral("io.github.tunara.Tunara"));
-    setWindowIcon(QIcon(QStringLiteral(":/assets/tunara.svg")));
+    setWindowIcon(ProgramIcon());
     LoadTahoma();
     PresentFormsAsWindows();
 }
@@ -33,12 +29,6 @@ Application& Application::Instance() {
 void Application::CreateWindows() {
     mainWindow_ = std::make_unique<TForm1>();
     Form1 = mainWindow_.get();
-    // The secondary windows belong to the main window: they share its single taskbar entry and
-    // close with it.
-    Form2 = new TForm2(Form1);
-    Form3 = new TForm3(Form1);
-    Form4 = new TForm4(Form1);
-    Form5 = new TForm5(Form1);
     // Window creation runs system code that may touch the floating-point control word.
     tunara::ResetArithmetic();
 }

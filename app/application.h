@@ -19,7 +19,8 @@ class Application : public QApplication {
     static Application& Instance();
     static QString Title() { return QStringLiteral("Tunara+"); }
 
-    // Creates Form1 to Form5, in that order, all hidden; Form1 becomes the main window.
+    // Creates Form1, hidden; it becomes the main window. The secondary windows are created when
+    // first opened (secondary_windows.h).
     void CreateWindows();
     void ShowMainWindow();
 

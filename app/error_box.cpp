@@ -22,7 +22,8 @@ class ErrorBox : public QMessageBox {
     ErrorBox(const QString& title, const QString& message)
         : QMessageBox(QMessageBox::Critical, title, QString(), QMessageBox::Ok), message_(message) {
         setTextFormat(Qt::PlainText);
-        const int screenWidth = QApplication::primaryScreen()->availableGeometry().width();
+        const QScreen* screen = QApplication::primaryScreen();
+        const int screenWidth = screen != nullptr ? screen->availableGeometry().width() : 800;
         const QString shown = ShownMessage(message, fontMetrics(), std::min(400, screenWidth / 2));
         setText(shown);
         if (shown != message)

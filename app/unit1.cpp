@@ -5,6 +5,7 @@
 
 #include "app/click_guard.h"
 #include "app/pictures.h"
+#include "app/secondary_windows.h"
 #include "app/support_address.h"
 #include "app/unit5.h"
 #include "app/window_rules.h"
@@ -16,8 +17,8 @@ TForm1* Form1 = nullptr;
 
 TForm1::TForm1(QWidget* owner) : QWidget(owner) {
     ui.setupUi(this);
-    ui.Image1->setPixmap(RenderPicture(QStringLiteral(":/assets/varactor_schemes.svg")));
-    ui.Image2->setPixmap(RenderPicture(QStringLiteral(":/assets/patent_capacitor.svg")));
+    ui.Image1->setPixmap(LoadPicture(QStringLiteral("varactor_schemes")));
+    ui.Image2->setPixmap(LoadPicture(QStringLiteral("patent_capacitor")));
     ui.Button5->setText(ui.Button5->text() + SupportAddressShortForm());
     ApplyWindowRules(*this, *ui.clientArea, QSize(1100, 780), MainWindowBackground());
 
@@ -29,19 +30,19 @@ TForm1::TForm1(QWidget* owner) : QWidget(owner) {
 }
 
 void TForm1::Button1Click() {
-    ShowWindow(*Form2);
+    ShowWindow(VaractorWindow());
 }
 
 void TForm1::Button2Click() {
-    ShowWindow(*Form3);
+    ShowWindow(TunableCircuitWindow());
 }
 
 void TForm1::Button6Click() {
-    ShowWindow(*Form4);
+    ShowWindow(LinearisationWindow());
 }
 
 void TForm1::Button4Click() {
-    ShowWindow(*Form5);
+    ShowWindow(AboutWindow());
 }
 
 void TForm1::Button5Click() {

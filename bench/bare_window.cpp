@@ -1,10 +1,11 @@
-// Usage: bare_window [WIDTHxHEIGHT] — a plain Qt Widgets window, the baseline for startup_bench.
+// bare_window: a plain Qt Widgets window at its natural size, the baseline for startup_bench.
 
 #include <QApplication>
+#include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QVBoxLayout>
 #include <QWidget>
 
 int main(int argc, char** argv) {
@@ -12,20 +13,13 @@ int main(int argc, char** argv) {
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("Bare window"));
-    auto* layout = new QVBoxLayout(&window);
-    layout->addWidget(new QLabel(QStringLiteral("First label"), &window));
-    layout->addWidget(new QLabel(QStringLiteral("Second label"), &window));
-    for (int i = 1; i <= 5; ++i)
-        layout->addWidget(new QPushButton(QStringLiteral("Button %1").arg(i), &window));
-
-    // An optional client size, so that the baseline can paint as many pixels as the window it
-    // is compared with; without it the layout's natural size is used.
-    if (argc > 1) {
-        const auto size = QRegularExpression(QStringLiteral("^(\\d+)x(\\d+)$"))
-                              .match(QString::fromLocal8Bit(argv[1]));
-        if (size.hasMatch())
-            window.resize(size.captured(1).toInt(), size.captured(2).toInt());
-    }
+    auto* layout = new QFormLayout(&window);
+    for (int i = 1; i <= 3; ++i)
+        layout->addRow(new QLabel(QStringLiteral("Field %1").arg(i)), new QLineEdit);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(new QPushButton(QStringLiteral("Compute")));
+    buttons->addWidget(new QPushButton(QStringLiteral("Clear")));
+    layout->addRow(buttons);
 
     window.show();
     return application.exec();

@@ -1,11 +1,14 @@
 // Usage: startup_bench [-n RUNS] [-s SETTLE_MS] [-v] [--ours PROGRAM] [--bare PROGRAM]
 
-// Start-up benchmark: compares the program's main window with a bare Qt Widgets window. It starts
-// its own Xvfb server, then runs the programs alternately on it. For each run it takes the time
-// from just before fork() until the X server maps the window with the expected title, and until
-// the first drawing into that window (an X DAMAGE event: Qt paints the window only after it is
-// mapped and exposed, and the server paints no background of its own for Qt's windows). After a
-// settling pause it reads the resident memory from /proc/<pid>/status and kills the program.
+// Start-up benchmark: compares the program's main window with a bare Qt Widgets window, as a
+// user starting it on a fresh desktop would see it. Every run gets its own Xvfb server and its
+// own D-Bus session bus, and the two programs take turns. For each run it takes the time from
+// just before exec() until the X server maps the window with the expected title, and until the
+// first drawing into that window (an X DAMAGE event: Qt paints a window only after it is mapped
+// and exposed, and the server paints no background of its own for Qt's windows). One second
+// after that paint it reads the process's resident memory. Then, for our program only, it clicks
+// each navigation button in turn and times the first opening of each secondary window, from the
+// click to that window's first paint.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -14,12 +17,14 @@
 #include <unistd.h>
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <stdexcept>
@@ -35,27 +40,37 @@ double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// A secondary window and the main window's button that opens it, at a point inside the button
+// in the main window's own coordinates (the layouts are drawn for 96 dpi).
+struct Opening {
+    std::string title;
+    int x;
+    int y;
+};
+
 struct Variant {
     std::string label;
     std::string program;
-    std::vector<std::string> arguments;
     std::string title;
+    std::vector<Opening> openings;
 };
 
-// Resident memory in kB, as /proc/<pid>/status splits it.
+// Resident memory in kB, as /proc/<pid>/status splits it; with the processor time all threads
+// have run so far and the page faults taken, which a busy machine disturbs less than the clock.
 struct Memory {
     long rssKb = 0;
     long rssAnonKb = 0;
     long rssFileKb = 0;
     long rssShmemKb = 0;
+    double cpuMs = 0;
+    long minorFaults = 0;
 };
 
 struct Sample {
     double mapMs = 0;
     double paintMs = 0;
     Memory memory;
-    int width = 0;
-    int height = 0;
+    std::vector<double> openingMs;
 };
 
 Memory ReadMemory(pid_t pid) {
@@ -73,30 +88,55 @@ Memory ReadMemory(pid_t pid) {
         else if (std::sscanf(line.c_str(), "RssShmem: %ld", &value) == 1)
             memory.rssShmemKb = value;
     }
+    const std::string process = "/proc/" + std::to_string(pid);
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator(process + "/task", error)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        long long runNs = 0;
+        if (schedstat >> runNs)
+            memory.cpuMs += static_cast<double>(runNs) / 1e6;
+    }
+    std::ifstream stat(process + "/stat");
+    std::string fields;
+    std::getline(stat, fields);
+    // After the command's closing parenthesis: state, ppid, pgrp, session, tty, tpgid, flags,
+    // then minflt.
+    const size_t end = fields.rfind(')');
+    if (end != std::string::npos)
+        std::sscanf(fields.c_str() + end + 1, " %*c %*d %*d %*d %*d %*d %*u %ld",
+                    &memory.minorFaults);
     return memory;
 }
 
-// Starts Xvfb on a free display and returns its number; the server's pid goes to *serverPid.
-int StartXvfb(pid_t* serverPid) {
+void SilenceOutput() {
+    const int devNull = open("/dev/null", O_WRONLY);
+    dup2(devNull, STDOUT_FILENO);
+    dup2(devNull, STDERR_FILENO);
+}
+
+// Starts a server that writes one line to the file descriptor it is given once it accepts
+// clients (Xvfb's display number, dbus-daemon's address) and returns that line.
+std::string StartServer(std::vector<std::string> arguments, size_t fdArgument, pid_t* serverPid) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
         throw std::runtime_error("pipe failed");
+    arguments[fdArgument] += std::to_string(pipeEnds[1]);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
     const pid_t pid = fork();
     if (pid < 0)
         throw std::runtime_error("fork failed");
     if (pid == 0) {
         close(pipeEnds[0]);
-        const std::string fd = std::to_string(pipeEnds[1]);
-        const int devNull = open("/dev/null", O_WRONLY);
-        dup2(devNull, STDOUT_FILENO);
-        dup2(devNull, STDERR_FILENO);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24",
-               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+        SilenceOutput();
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     close(pipeEnds[1]);
     std::string text;
-    char buffer[32];
+    char buffer[256];
     ssize_t count = 0;
     while ((count = read(pipeEnds[0], buffer, sizeof buffer)) > 0) {
         text.append(buffer, static_cast<size_t>(count));
@@ -104,11 +144,53 @@ int StartXvfb(pid_t* serverPid) {
             break;
     }
     close(pipeEnds[0]);
-    if (text.empty())
-        throw std::runtime_error("Xvfb did not start (is it installed?)");
     *serverPid = pid;
-    return std::stoi(text);
+    if (text.empty())
+        throw std::runtime_error(arguments[0] + " did not start (is it installed?)");
+    return text.substr(0, text.find('\n'));
 }
+
+void StopServer(pid_t pid) {
+    if (pid <= 0)
+        return;
+    // Asked, not killed, so that Xvfb removes its socket and lock file.
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+}
+
+// A fresh desktop for one run: an X server with GLX and a session bus, both gone with it.
+class Desktop {
+  public:
+    Desktop() {
+        try {
+            display_ = ":" + StartServer({"Xvfb", "-displayfd", "", "-screen", "0", "1920x1080x24",
+                                          "+extension", "GLX", "-nolisten", "tcp"},
+                                         2, &xvfb_);
+            bus_ = StartServer(
+                {"dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address="}, 4,
+                &dbus_);
+        } catch (...) {
+            StopServer(dbus_);
+            StopServer(xvfb_);
+            throw;
+        }
+    }
+    ~Desktop() {
+        StopServer(dbus_);
+        StopServer(xvfb_);
+    }
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    const std::string& DisplayName() const { return display_; }
+    const std::string& BusAddress() const { return bus_; }
+
+  private:
+    pid_t xvfb_ = 0;
+    pid_t dbus_ = 0;
+    std::string display_;
+    std::string bus_;
+};
 
 class Display {
   public:
@@ -126,6 +208,9 @@ class Display {
         damageEventBase_ = damage->first_event;
         free(xcb_damage_query_version_reply(connection_,
                                             xcb_damage_query_version(connection_, 1, 1), nullptr));
+        const xcb_query_extension_reply_t* test = xcb_get_extension_data(connection_, &xcb_test_id);
+        if (test == nullptr || !test->present)
+            throw std::runtime_error("the X server has no XTEST extension");
 
         const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
@@ -137,42 +222,17 @@ class Display {
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
 
-    // Runs one program and waits for its window; returns nothing if the window never appeared.
-    std::optional<Sample> Run(const Variant& variant, const std::string& displayName, int settleMs,
-                              bool verbose) {
-        Drain();
+    // Waits for the window titled `title` to be mapped and then painted; returns the times since
+    // `start`, or nothing if that took longer than ten seconds.
+    std::optional<std::pair<double, double>> AwaitPaint(const std::string& title,
+                                                        Clock::time_point start,
+                                                        xcb_window_t* window, bool verbose) {
         xcb_window_t target = XCB_NONE;
-        Sample sample;
-
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(variant.program.c_str()));
-        for (const std::string& argument : variant.arguments)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-
-        const Clock::time_point start = Clock::now();
-        const pid_t pid = fork();
-        if (pid < 0)
-            throw std::runtime_error("fork failed");
-        if (pid == 0) {
-            setenv("DISPLAY", displayName.c_str(), 1);
-            setenv("QT_QPA_PLATFORM", "xcb", 1);
-            const int devNull = open("/dev/null", O_WRONLY);
-            dup2(devNull, STDOUT_FILENO);
-            dup2(devNull, STDERR_FILENO);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-
-        bool painted = false;
-        while (!painted) {
+        double mapMs = 0;
+        for (;;) {
             xcb_generic_event_t* event = NextEvent(10000);
-            if (event == nullptr) {
-                std::fprintf(stderr, "%s: no window \"%s\" within 10 s\n", variant.label.c_str(),
-                             variant.title.c_str());
-                Stop(pid, XCB_NONE);
+            if (event == nullptr)
                 return std::nullopt;
-            }
             const uint8_t type = event->response_type & 0x7f;
             if (type == XCB_CREATE_NOTIFY) {
                 auto* created = reinterpret_cast<xcb_create_notify_event_t*>(event);
@@ -185,29 +245,49 @@ class Display {
                 }
             } else if (type == XCB_MAP_NOTIFY && target == XCB_NONE) {
                 auto* mapped = reinterpret_cast<xcb_map_notify_event_t*>(event);
-                if (mapped->event == root_ && Title(mapped->window) == variant.title) {
-                    sample.mapMs = MillisecondsSince(start);
+                if (mapped->event == root_ && Title(mapped->window) == title) {
+                    mapMs = MillisecondsSince(start);
                     target = mapped->window;
-                    Geometry(target, &sample.width, &sample.height);
                 }
             } else if (type == damageEventBase_ + XCB_DAMAGE_NOTIFY) {
                 auto* damaged = reinterpret_cast<xcb_damage_notify_event_t*>(event);
                 if (damaged->drawable == target && target != XCB_NONE) {
-                    sample.paintMs = MillisecondsSince(start);
-                    painted = true;
+                    const double paintMs = MillisecondsSince(start);
                     if (verbose)
-                        std::printf("  %-16s first damage %dx%d+%d+%d\n", variant.label.c_str(),
+                        std::printf("  \"%s\" first damage %dx%d+%d+%d\n", title.c_str(),
                                     damaged->area.width, damaged->area.height, damaged->area.x,
                                     damaged->area.y);
+                    free(event);
+                    *window = target;
+                    return std::make_pair(mapMs, paintMs);
                 }
             }
             free(event);
         }
+    }
 
-        std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
-        sample.memory = ReadMemory(pid);
-        Stop(pid, target);
-        return sample;
+    // Clicks the left mouse button at a point of `window`; returns the time of the release,
+    // which is what makes a button click.
+    Clock::time_point Click(xcb_window_t window, int x, int y) {
+        xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
+            connection_,
+            xcb_translate_coordinates(connection_, window, root_, static_cast<int16_t>(x),
+                                      static_cast<int16_t>(y)),
+            nullptr);
+        if (reply == nullptr)
+            throw std::runtime_error("cannot place the click");
+        const int16_t rootX = reply->dst_x;
+        const int16_t rootY = reply->dst_y;
+        free(reply);
+        xcb_test_fake_input(connection_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, rootX,
+                            rootY, 0);
+        xcb_test_fake_input(connection_, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+        const Clock::time_point release = Clock::now();
+        xcb_test_fake_input(connection_, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0,
+                            0);
+        xcb_flush(connection_);
+        return release;
     }
 
   private:
@@ -241,16 +321,6 @@ class Display {
         return title;
     }
 
-    void Geometry(xcb_window_t window, int* width, int* height) {
-        xcb_get_geometry_reply_t* reply =
-            xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr);
-        if (reply != nullptr) {
-            *width = reply->width;
-            *height = reply->height;
-            free(reply);
-        }
-    }
-
     xcb_generic_event_t* NextEvent(int timeoutMs) {
         const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
         for (;;) {
@@ -267,34 +337,66 @@ class Display {
         }
     }
 
-    void Drain() {
-        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_))
-            free(event);
-    }
-
-    // Kills the program and waits until the server has destroyed its window, so that the next
-    // run starts on an empty screen.
-    void Stop(pid_t pid, xcb_window_t window) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-        if (window == XCB_NONE)
-            return;
-        while (xcb_generic_event_t* event = NextEvent(2000)) {
-            const bool gone =
-                (event->response_type & 0x7f) == XCB_DESTROY_NOTIFY &&
-                reinterpret_cast<xcb_destroy_notify_event_t*>(event)->window == window;
-            free(event);
-            if (gone)
-                break;
-        }
-    }
-
     xcb_connection_t* connection_ = nullptr;
     xcb_window_t root_ = XCB_NONE;
     uint8_t damageEventBase_ = 0;
     xcb_atom_t netWmName_ = XCB_NONE;
     xcb_atom_t utf8String_ = XCB_NONE;
 };
+
+void Stop(pid_t pid) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+// Runs one program on a fresh desktop; returns nothing if a window never appeared.
+std::optional<Sample> Run(const Variant& variant, int settleMs, bool verbose) {
+    const Desktop desktop;
+    Display display(desktop.DisplayName());
+    Sample sample;
+
+    std::vector<char*> argv{const_cast<char*>(variant.program.c_str()), nullptr};
+    const Clock::time_point start = Clock::now();
+    const pid_t pid = fork();
+    if (pid < 0)
+        throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        setenv("DISPLAY", desktop.DisplayName().c_str(), 1);
+        setenv("DBUS_SESSION_BUS_ADDRESS", desktop.BusAddress().c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        SilenceOutput();
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+
+    xcb_window_t mainWindow = XCB_NONE;
+    const auto times = display.AwaitPaint(variant.title, start, &mainWindow, verbose);
+    if (!times) {
+        std::fprintf(stderr, "%s: no window \"%s\" within 10 s\n", variant.label.c_str(),
+                     variant.title.c_str());
+        Stop(pid);
+        return std::nullopt;
+    }
+    sample.mapMs = times->first;
+    sample.paintMs = times->second;
+    std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
+    sample.memory = ReadMemory(pid);
+
+    for (const Opening& opening : variant.openings) {
+        const Clock::time_point click = display.Click(mainWindow, opening.x, opening.y);
+        xcb_window_t window = XCB_NONE;
+        const auto opened = display.AwaitPaint(opening.title, click, &window, verbose);
+        if (!opened) {
+            std::fprintf(stderr, "%s: no window \"%s\" within 10 s of the click\n",
+                         variant.label.c_str(), opening.title.c_str());
+            Stop(pid);
+            return std::nullopt;
+        }
+        sample.openingMs.push_back(opened->second);
+    }
+    Stop(pid);
+    return sample;
+}
 
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -306,13 +408,20 @@ double Min(const std::vector<double>& values) {
     return *std::min_element(values.begin(), values.end());
 }
 
+double Max(const std::vector<double>& values) {
+    return *std::max_element(values.begin(), values.end());
+}
+
 struct Summary {
-    double mapMedian, mapMin, paintMedian, paintMin, rssMedian, anonMedian, fileMedian, shmemMedian;
+    double mapMedian, paintMedian, paintMin, rssMedian, anonMedian, fileMedian, shmemMedian,
+        cpuMedian, faultsMedian;
 };
 
 Summary Summarise(const std::vector<Sample>& samples) {
-    std::vector<double> map, paint, rss, anon, file, shmem;
+    std::vector<double> map, paint, rss, anon, file, shmem, cpu, faults;
     for (const Sample& sample : samples) {
+        cpu.push_back(sample.memory.cpuMs);
+        faults.push_back(static_cast<double>(sample.memory.minorFaults));
         map.push_back(sample.mapMs);
         paint.push_back(sample.paintMs);
         rss.push_back(static_cast<double>(sample.memory.rssKb) / 1024);
@@ -320,8 +429,8 @@ Summary Summarise(const std::vector<Sample>& samples) {
         file.push_back(static_cast<double>(sample.memory.rssFileKb) / 1024);
         shmem.push_back(static_cast<double>(sample.memory.rssShmemKb) / 1024);
     }
-    return {Median(map), Min(map),     Median(paint), Min(paint),
-            Median(rss), Median(anon), Median(file),  Median(shmem)};
+    return {Median(map),  Median(paint), Min(paint),  Median(rss),   Median(anon),
+            Median(file), Median(shmem), Median(cpu), Median(faults)};
 }
 
 [[noreturn]] void Usage() {
@@ -334,8 +443,8 @@ Summary Summarise(const std::vector<Sample>& samples) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int runs = 20;
-    int settleMs = 300;
+    int runs = 12;
+    int settleMs = 1000;
     bool verbose = false;
     std::string ours = TUNARA_PROGRAM;
     std::string bare = BARE_WINDOW_PROGRAM;
@@ -358,77 +467,86 @@ int main(int argc, char** argv) {
     }
     if (runs < 1 || settleMs < 0)
         Usage();
+    signal(SIGPIPE, SIG_IGN);
 
-    pid_t serverPid = 0;
-    int status = 0;
+    // Points at the left end of the navigation buttons, which no secondary window covers when
+    // centred on this screen.
+    const std::vector<Opening> openings = {
+        {"Расчёт параметров варикапа", 45, 139},
+        {"Перестраиваемый контур с постоянным сопротивлением", 45, 247},
+        {"Линеаризация настройки контура с варикапами", 45, 355},
+        {"О программе", 45, 463},
+    };
+    const std::vector<Variant> variants = {
+        {"tunara", ours, "Tunara+", openings},
+        {"bare", bare, "Bare window", {}},
+    };
+
     try {
-        const std::string displayName = ":" + std::to_string(StartXvfb(&serverPid));
-        Display display(displayName);
-
-        std::vector<Variant> variants = {
-            {"tunara", ours, {}, "Tunara+"},
-            {"bare", bare, {}, "Bare window"},
-            {"bare, same size", bare, {}, "Bare window"},
-        };
-        // One unmeasured run of each program warms the file cache and tells the main window's
-        // size, which the third variant gives the bare window.
-        const std::optional<Sample> first = display.Run(variants[0], displayName, 0, false);
-        if (!first || !display.Run(variants[1], displayName, 0, false))
-            throw std::runtime_error("a program did not show its window");
-        variants[2].arguments = {std::to_string(first->width) + "x" +
-                                 std::to_string(first->height)};
+        // One unmeasured run of each program warms the file cache.
+        for (const Variant& variant : variants) {
+            if (!Run(variant, 0, false))
+                throw std::runtime_error("a program did not show its window");
+        }
 
         std::vector<std::vector<Sample>> samples(variants.size());
         for (int run = 0; run < runs; ++run) {
             for (size_t v = 0; v < variants.size(); ++v) {
                 // Alternate the order so that no program always follows the same one.
                 const size_t index = run % 2 == 0 ? v : variants.size() - 1 - v;
-                const std::optional<Sample> sample =
-                    display.Run(variants[index], displayName, settleMs, verbose);
+                const std::optional<Sample> sample = Run(variants[index], settleMs, verbose);
                 if (!sample)
                     throw std::runtime_error("a program did not show its window");
-                if (verbose)
-                    std::printf("run %2d %-16s map %7.1f ms  paint %7.1f ms  rss %6ld kB\n", run,
-                                variants[index].label.c_str(), sample->mapMs, sample->paintMs,
-                                sample->memory.rssKb);
+                if (verbose) {
+                    std::printf(
+                        "run %2d %-8s map %7.1f ms  paint %7.1f ms  rss %6ld kB  cpu %5.1f ms", run,
+                        variants[index].label.c_str(), sample->mapMs, sample->paintMs,
+                        sample->memory.rssKb, sample->memory.cpuMs);
+                    for (const double opening : sample->openingMs)
+                        std::printf("  open %6.1f ms", opening);
+                    std::printf("\n");
+                }
                 samples[index].push_back(*sample);
             }
         }
 
-        std::printf("%d runs each, RSS read %d ms after the first paint, Xvfb %s 1920x1080x24\n\n",
-                    runs, settleMs, displayName.c_str());
-        std::printf("%-16s %9s  %11s %11s  %11s %11s  %9s %9s %9s %9s\n", "program", "window",
-                    "map median", "map min", "paint med.", "paint min", "RSS med.", "anon", "file",
-                    "shmem");
+        std::printf(
+            "%d runs each, a fresh Xvfb 1920x1080x24 and session bus for every run, RSS read "
+            "%d ms after the first paint\n\n",
+            runs, settleMs);
+        std::printf("%-8s  %11s  %11s %11s  %9s %9s %9s %9s  %9s %7s\n", "program", "map median",
+                    "paint med.", "paint min", "RSS med.", "anon", "file", "shmem", "CPU med.",
+                    "faults");
         std::vector<Summary> summaries;
         for (size_t v = 0; v < variants.size(); ++v) {
             const Summary s = Summarise(samples[v]);
             summaries.push_back(s);
-            const std::string size = std::to_string(samples[v].front().width) + "x" +
-                                     std::to_string(samples[v].front().height);
             std::printf(
-                "%-16s %9s  %8.1f ms %8.1f ms  %8.1f ms %8.1f ms  %6.1f MB %6.1f MB %6.1f MB "
-                "%6.1f MB\n",
-                variants[v].label.c_str(), size.c_str(), s.mapMedian, s.mapMin, s.paintMedian,
-                s.paintMin, s.rssMedian, s.anonMedian, s.fileMedian, s.shmemMedian);
+                "%-8s  %8.1f ms  %8.1f ms %8.1f ms  %5.1f MiB %5.1f MiB %5.1f MiB %5.1f MiB  %6.1f "
+                "ms "
+                "%7.0f\n",
+                variants[v].label.c_str(), s.mapMedian, s.paintMedian, s.paintMin, s.rssMedian,
+                s.anonMedian, s.fileMedian, s.shmemMedian, s.cpuMedian, s.faultsMedian);
         }
-        std::printf("\n");
-        for (size_t v = 1; v < variants.size(); ++v) {
-            const Summary& o = summaries[0];
-            const Summary& b = summaries[v];
-            std::printf(
-                "tunara / %-16s paint median %.2fx (target 1.3), paint min %.2fx, "
-                "RSS median %.2fx (target 1.2)\n",
-                variants[v].label.c_str(), o.paintMedian / b.paintMedian, o.paintMin / b.paintMin,
-                o.rssMedian / b.rssMedian);
+        const Summary& o = summaries[0];
+        const Summary& b = summaries[1];
+        std::printf(
+            "\ntunara / bare: paint median %.2fx (goal 1.3), paint min %.2fx, RSS median %.2fx "
+            "(goal 1.2), CPU median %.2fx\n\nfirst opening of each window, from the click to its "
+            "first paint "
+            "(goal 50 ms):\n",
+            o.paintMedian / b.paintMedian, o.paintMin / b.paintMin, o.rssMedian / b.rssMedian,
+            o.cpuMedian / b.cpuMedian);
+        for (size_t w = 0; w < openings.size(); ++w) {
+            std::vector<double> times;
+            for (const Sample& sample : samples[0])
+                times.push_back(sample.openingMs[w]);
+            std::printf("  %-52s median %6.1f ms  max %6.1f ms\n", openings[w].title.c_str(),
+                        Median(times), Max(times));
         }
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "startup_bench: %s\n", failure.what());
-        status = 1;
+        return 1;
     }
-    if (serverPid > 0) {
-        kill(serverPid, SIGTERM);
-        waitpid(serverPid, nullptr, 0);
-    }
-    return status;
+    return 0;
 }

@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
     libgtest-dev libbenchmark-dev
     fonts-wine fonts-dejavu-core
-    xvfb xauth xdotool imagemagick libxcb-damage0-dev
+    xvfb xauth xdotool imagemagick libxcb-damage0-dev libxcb-xtest0-dev
     desktop-file-utils appstream dpkg-dev file
 )
 packages+=(python3-xlib python3-pyatspi at-spi2-core dbus-daemon)  # the desktop tests

@@ -5,9 +5,11 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QUrl>
+#include <array>
 
 #include "app/application.h"
 #include "app/decimal_separator_reader.h"
+#include "app/secondary_windows.h"
 #include "app/support_address.h"
 #include "app/unit1.h"
 #include "app/unit5.h"
@@ -19,6 +21,11 @@
 #include "tests/windows/window_test_main.h"
 
 namespace {
+
+// Form2 to Form5, each null until its window is built.
+std::array<QWidget*, 4> SecondaryWindowReferences() {
+    return {Form2, Form3, Form4, Form5};
+}
 
 // Receives the addresses the program asks the desktop to open, instead of a browser.
 class UrlRecorder : public QObject {
@@ -43,13 +50,50 @@ class MainWindowTest : public QObject {
 
     void startUpShowsOnlyTheMainWindowCentred() {
         QVERIFY(Form1->isVisible());
-        for (QWidget* window : {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3),
-                                static_cast<QWidget*>(Form4), static_cast<QWidget*>(Form5)})
-            QVERIFY(window->isHidden());
+        for (QWidget* window : QApplication::topLevelWidgets())
+            QVERIFY(window == Form1 || window->isHidden());
+        // The secondary windows are built when first opened.
+        for (QWidget* window : SecondaryWindowReferences())
+            QCOMPARE(window, nullptr);
         QCOMPARE(Form1->windowTitle(), QStringLiteral("Tunara+"));
         const QSize desktop = QApplication::primaryScreen()->virtualSize();
         QCOMPARE(Form1->pos(), QPoint(std::max(0, (desktop.width() - 1100) / 2),
                                       std::max(0, (desktop.height() - 780) / 2)));
+    }
+
+    void theFirstClickBuildsAWindowOwnedByTheMainWindowAndCentresIt_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("window");
+        QTest::addRow("Button1") << "Button1" << 0;
+        QTest::addRow("Button2") << "Button2" << 1;
+        QTest::addRow("Button6") << "Button6" << 2;
+        QTest::addRow("Button4") << "Button4" << 3;
+    }
+
+    void theFirstClickBuildsAWindowOwnedByTheMainWindowAndCentresIt() {
+        QFETCH(QString, button);
+        QFETCH(int, window);
+        QCOMPARE(SecondaryWindowReferences()[window], nullptr);
+        WindowDriver main(*Form1);
+        main.Click(qPrintable(button));
+        QWidget* opened = SecondaryWindowReferences()[window];
+        QVERIFY(opened != nullptr);
+        QVERIFY(opened->isVisible());
+        QCOMPARE(opened->parentWidget(), Form1);  // one taskbar entry, closing with Form1
+        const QSize desktop = QApplication::primaryScreen()->virtualSize();
+        const QSize outer = opened->size() + QSize(16, 39);
+        QCOMPARE(opened->pos(), QPoint(std::max(0, (desktop.width() - outer.width()) / 2),
+                                       std::max(0, (desktop.height() - outer.height()) / 2)));
+        opened->close();
+        QVERIFY(opened->isHidden());
+        QCOMPARE(SecondaryWindowReferences()[window], opened);  // built once, kept when hidden
+    }
+
+    void aWindowIsBuiltOnceAndHidden() {
+        TForm2* varactor = &VaractorWindow();
+        QCOMPARE(&VaractorWindow(), varactor);
+        QCOMPARE(Form2, varactor);
+        QVERIFY(varactor->isHidden());
     }
 
     void windowsHaveTheirCaptionsAndSizes_data() {
@@ -57,15 +101,16 @@ class MainWindowTest : public QObject {
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QSize>("outerSize");
         QTest::addRow("main") << static_cast<QWidget*>(Form1) << "Tunara+" << QSize(1100, 780);
-        QTest::addRow("varactor") << static_cast<QWidget*>(Form2) << "Расчёт параметров варикапа"
-                                  << QSize(512, 681);
+        QTest::addRow("varactor") << static_cast<QWidget*>(&VaractorWindow())
+                                  << "Расчёт параметров варикапа" << QSize(512, 681);
         QTest::addRow("tunable circuit")
-            << static_cast<QWidget*>(Form3) << "Перестраиваемый контур с постоянным сопротивлением"
-            << QSize(943, 920);
+            << static_cast<QWidget*>(&TunableCircuitWindow())
+            << "Перестраиваемый контур с постоянным сопротивлением" << QSize(943, 920);
         QTest::addRow("linearisation")
-            << static_cast<QWidget*>(Form4) << "Линеаризация настройки контура с варикапами"
-            << QSize(602, 545);
-        QTest::addRow("about") << static_cast<QWidget*>(Form5) << "О программе" << QSize(217, 214);
+            << static_cast<QWidget*>(&LinearisationWindow())
+            << "Линеаризация настройки контура с варикапами" << QSize(602, 545);
+        QTest::addRow("about") << static_cast<QWidget*>(&AboutWindow()) << "О программе"
+                               << QSize(217, 214);
     }
 
     void windowsHaveTheirCaptionsAndSizes() {
@@ -79,8 +124,9 @@ class MainWindowTest : public QObject {
     }
 
     void everyWindowCarriesTheProgramIcon() {
-        for (QWidget* window : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2),
-                                static_cast<QWidget*>(Form5)})
+        for (QWidget* window :
+             {static_cast<QWidget*>(Form1), static_cast<QWidget*>(&VaractorWindow()),
+              static_cast<QWidget*>(&AboutWindow())})
             QVERIFY(!window->windowIcon().isNull());
     }
 
@@ -101,10 +147,10 @@ class MainWindowTest : public QObject {
     void navigationButtonsShowTheirWindows_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QWidget*>("window");
-        QTest::addRow("Button1") << "Button1" << static_cast<QWidget*>(Form2);
-        QTest::addRow("Button2") << "Button2" << static_cast<QWidget*>(Form3);
-        QTest::addRow("Button6") << "Button6" << static_cast<QWidget*>(Form4);
-        QTest::addRow("Button4") << "Button4" << static_cast<QWidget*>(Form5);
+        QTest::addRow("Button1") << "Button1" << static_cast<QWidget*>(&VaractorWindow());
+        QTest::addRow("Button2") << "Button2" << static_cast<QWidget*>(&TunableCircuitWindow());
+        QTest::addRow("Button6") << "Button6" << static_cast<QWidget*>(&LinearisationWindow());
+        QTest::addRow("Button4") << "Button4" << static_cast<QWidget*>(&AboutWindow());
     }
 
     void navigationButtonsShowTheirWindows() {

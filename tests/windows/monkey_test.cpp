@@ -15,6 +15,7 @@
 #include <random>
 
 #include "app/application.h"
+#include "app/secondary_windows.h"
 #include "app/unit1.h"
 #include "app/unit5.h"
 #include "calculators/unit2.h"
@@ -306,12 +307,27 @@ class MonkeyTest : public QObject {
         qFatal("%s", qPrintable(report));
     }
 
+    // The program builds a window when it is first opened; one that a test touches before is
+    // built hidden on demand, as it was at start when every window was built up front.
     QWidget* Window(const QString& name) {
         if (name == QLatin1String("Form2"))
-            return Form2;
+            return &VaractorWindow();
         if (name == QLatin1String("Form3"))
-            return Form3;
-        return Form4;
+            return &TunableCircuitWindow();
+        return &LinearisationWindow();
+    }
+
+    static QWidget* SecondaryWindow(int index) {
+        switch (index) {
+            case 0:
+                return &VaractorWindow();
+            case 1:
+                return &TunableCircuitWindow();
+            case 2:
+                return &LinearisationWindow();
+            default:
+                return &AboutWindow();
+        }
     }
 
     static bool Usable(QWidget* window) {
@@ -475,8 +491,7 @@ class MonkeyTest : public QObject {
     }
 
     void WindowAction() {
-        QList<QWidget*> secondary = {Form2, Form3, Form4, Form5};
-        QWidget* window = secondary[Pick(4)];
+        QWidget* window = SecondaryWindow(Pick(4));
         switch (Pick(4)) {
             case 0:
                 Note(QStringLiteral("closed %1").arg(window->objectName()));
