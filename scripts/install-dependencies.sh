@@ -12,6 +12,8 @@ packages=(
 )
 packages+=(python3-xlib python3-pyatspi at-spi2-core dbus-daemon)  # the desktop tests
 packages+=(clang libclang-rt-14-dev util-linux)  # the fuzz preset; unshare for a test
+packages+=(g++-aarch64-linux-gnu qemu-user g++-mingw-w64-x86-64 wine64 googletest)  # cross builds
+packages+=(qt6-base-dev:arm64 qt6-svg-dev:arm64 libgl-dev:arm64)  # the arm64 program (multiarch)
 
 missing=()
 for package in "${packages[@]}"; do
@@ -23,5 +25,6 @@ done
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo=sudo
 export DEBIAN_FRONTEND=noninteractive
+dpkg --print-foreign-architectures | grep -qx arm64 || $sudo dpkg --add-architecture arm64
 $sudo apt-get update
 $sudo apt-get install -y --no-install-recommends -o DPkg::Lock::Timeout=600 "${missing[@]}"

@@ -11,3 +11,11 @@ for preset in default sanitize software fuzz; do
     cmake --build --preset "$preset"
     ctest --preset "$preset"
 done
+# Cross builds: the core on Windows under wine (x87 and software backends), and the arm64
+# program with its core, window and package tests under qemu.
+for preset in mingw arm64; do
+    echo "== $preset =="
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset"
+    ctest --preset "$preset"
+done

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Builds the .deb, checks its dependencies and contents, and starts the unpacked program
 # headless: it must still be running its event loop when timeout stops it.
-# Usage: deb_package_test.sh CPACK CPACK_CONFIG WORK_BASE
+# Usage: deb_package_test.sh CPACK CPACK_CONFIG WORK_BASE [EMULATOR...]
+# A cross build names its emulator (qemu): the program then starts under it, given more time.
 # Each run works in its own new folder under WORK_BASE, removed at the end, so runs never
 # share leftovers.
 set -euo pipefail
 cpack=$1 config=$2 base=$3
+emulator=("${@:4}")
+start_seconds=2
+[ ${#emulator[@]} -eq 0 ] || start_seconds=15
 
 mkdir -p "$base"
 work=$(mktemp -d "$base/run.XXXXXX")
@@ -28,7 +32,8 @@ dpkg-deb -x "$deb" "$root"
 appstreamcli validate-tree --no-net "$root"
 
 status=0
-QT_QPA_PLATFORM=offscreen timeout -s TERM 2 "$root/usr/bin/tunara" >"$work/run.log" 2>&1 ||
+QT_QPA_PLATFORM=offscreen timeout -s TERM "$start_seconds" "${emulator[@]}" "$root/usr/bin/tunara" \
+    >"$work/run.log" 2>&1 ||
     status=$?
 cat "$work/run.log"
 if grep -q "Could not load the Qt platform plugin" "$work/run.log"; then
