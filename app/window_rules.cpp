@@ -67,6 +67,8 @@ QList<QLabel*> TextLabels(QWidget& clientArea) {
     return labels;
 }
 
+}  // namespace
+
 // Labels take the size of their text, growing to the right from their left edge; centred ones
 // keep the width they are centred in. Measuring text is the costly part of building a window,
 // so a hidden window does it when it is first shown.
@@ -80,8 +82,6 @@ void FitLabelsToText(QWidget& window) {
     }
     CoverControls(*clientArea);
 }
-
-}  // namespace
 
 void CoverControls(QWidget& clientArea) {
     const QRect extent = clientArea.childrenRect();
@@ -119,15 +119,19 @@ void ApplyWindowRules(QWidget& window, QWidget& clientArea, QSize outerSize,
     CoverControls(clientArea);
 }
 
+void CentreOnDesktop(QWidget& window) {
+    const QSize desktop = QApplication::primaryScreen()->virtualSize();
+    const QSize outer = window.size() + kFrameExtent;
+    window.move(std::max(0, (desktop.width() - outer.width()) / 2),
+                std::max(0, (desktop.height() - outer.height()) / 2));
+}
+
 void ShowWindow(QWidget& window) {
     if (window.isHidden()) {
         // Qt marks a window as moved once it has been placed; only the first showing centres.
         if (!window.testAttribute(Qt::WA_Moved)) {
             FitLabelsToText(window);
-            const QSize desktop = QApplication::primaryScreen()->virtualSize();
-            const QSize outer = window.size() + kFrameExtent;
-            window.move(std::max(0, (desktop.width() - outer.width()) / 2),
-                        std::max(0, (desktop.height() - outer.height()) / 2));
+            CentreOnDesktop(window);
         }
         window.show();
     }

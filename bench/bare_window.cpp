@@ -1,4 +1,6 @@
 // bare_window: a plain Qt Widgets window at its natural size, the baseline for startup_bench.
+// Built a second time as bare_window_large, the same window at the main window's size, which
+// shows what the size of a window alone costs at start-up.
 
 #include <QApplication>
 #include <QFormLayout>
@@ -20,6 +22,9 @@ int main(int argc, char** argv) {
     buttons->addWidget(new QPushButton(QStringLiteral("Compute")));
     buttons->addWidget(new QPushButton(QStringLiteral("Clear")));
     layout->addRow(buttons);
+#ifdef BARE_WINDOW_SIZE
+    window.resize(BARE_WINDOW_SIZE);
+#endif
 
     window.show();
     return application.exec();

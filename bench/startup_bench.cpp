@@ -1,14 +1,17 @@
 // Usage: startup_bench [-n RUNS] [-s SETTLE_MS] [-v] [--ours PROGRAM] [--bare PROGRAM]
+//                      [--large-bare PROGRAM] [--also LABEL=PROGRAM]...
 
 // Start-up benchmark: compares the program's main window with a bare Qt Widgets window, as a
-// user starting it on a fresh desktop would see it. Every run gets its own Xvfb server and its
-// own D-Bus session bus, and the two programs take turns. For each run it takes the time from
+// user starting it on a fresh desktop would see it, and with the same bare window at the main
+// window's size. Every run gets its own Xvfb server and its own D-Bus session bus, and the
+// programs take turns. For each run it takes the time from
 // just before exec() until the X server maps the window with the expected title, and until the
 // first drawing into that window (an X DAMAGE event: Qt paints a window only after it is mapped
 // and exposed, and the server paints no background of its own for Qt's windows). One second
 // after that paint it reads the process's resident memory. Then, for our program only, it clicks
 // each navigation button in turn and times the first opening of each secondary window, from the
-// click to that window's first paint.
+// click to that window's first paint. Each --also adds another build of the program, measured
+// like ours in the same interleaved runs, so that two builds can be compared on equal terms.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -436,7 +439,7 @@ Summary Summarise(const std::vector<Sample>& samples) {
 [[noreturn]] void Usage() {
     std::fprintf(stderr,
                  "usage: startup_bench [-n RUNS] [-s SETTLE_MS] [-v] [--ours PROGRAM] "
-                 "[--bare PROGRAM]\n");
+                 "[--bare PROGRAM] [--large-bare PROGRAM] [--also LABEL=PROGRAM]...\n");
     std::exit(2);
 }
 
@@ -448,6 +451,8 @@ int main(int argc, char** argv) {
     bool verbose = false;
     std::string ours = TUNARA_PROGRAM;
     std::string bare = BARE_WINDOW_PROGRAM;
+    std::string largeBare = LARGE_BARE_WINDOW_PROGRAM;
+    std::vector<std::pair<std::string, std::string>> others;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "-v")
@@ -462,7 +467,15 @@ int main(int argc, char** argv) {
             ours = argv[++i];
         else if (option == "--bare")
             bare = argv[++i];
-        else
+        else if (option == "--large-bare")
+            largeBare = argv[++i];
+        else if (option == "--also") {
+            const std::string other = argv[++i];
+            const size_t equals = other.find('=');
+            if (equals == std::string::npos || equals == 0)
+                Usage();
+            others.emplace_back(other.substr(0, equals), other.substr(equals + 1));
+        } else
             Usage();
     }
     if (runs < 1 || settleMs < 0)
@@ -477,10 +490,14 @@ int main(int argc, char** argv) {
         {"Линеаризация настройки контура с варикапами", 45, 355},
         {"О программе", 45, 463},
     };
-    const std::vector<Variant> variants = {
+    // The order of the first three is fixed: the ratios below refer to them by place.
+    std::vector<Variant> variants = {
         {"tunara", ours, "Tunara+", openings},
         {"bare", bare, "Bare window", {}},
+        {"large", largeBare, "Bare window", {}},
     };
+    for (const auto& [label, program] : others)
+        variants.push_back({label, program, "Tunara+", openings});
 
     try {
         // One unmeasured run of each program warms the file cache.
@@ -528,21 +545,38 @@ int main(int argc, char** argv) {
                 variants[v].label.c_str(), s.mapMedian, s.paintMedian, s.paintMin, s.rssMedian,
                 s.anonMedian, s.fileMedian, s.shmemMedian, s.cpuMedian, s.faultsMedian);
         }
-        const Summary& o = summaries[0];
         const Summary& b = summaries[1];
+        std::printf("\nagainst the bare window (goal: paint 1.3x, RSS 1.2x):\n");
+        for (size_t v = 0; v < variants.size(); ++v) {
+            if (v == 1)
+                continue;
+            const Summary& a = summaries[v];
+            std::printf(
+                "  %-8s paint median %.2fx, paint min %.2fx, RSS median %.2fx, CPU median %.2fx\n",
+                variants[v].label.c_str(), a.paintMedian / b.paintMedian, a.paintMin / b.paintMin,
+                a.rssMedian / b.rssMedian, a.cpuMedian / b.cpuMedian);
+        }
+        const Summary& o = summaries[0];
+        const Summary& l = summaries[2];
         std::printf(
-            "\ntunara / bare: paint median %.2fx (goal 1.3), paint min %.2fx, RSS median %.2fx "
-            "(goal 1.2), CPU median %.2fx\n\nfirst opening of each window, from the click to its "
-            "first paint "
-            "(goal 50 ms):\n",
-            o.paintMedian / b.paintMedian, o.paintMin / b.paintMin, o.rssMedian / b.rssMedian,
-            o.cpuMedian / b.cpuMedian);
-        for (size_t w = 0; w < openings.size(); ++w) {
-            std::vector<double> times;
-            for (const Sample& sample : samples[0])
-                times.push_back(sample.openingMs[w]);
-            std::printf("  %-52s median %6.1f ms  max %6.1f ms\n", openings[w].title.c_str(),
-                        Median(times), Max(times));
+            "against the bare window at the main window's size:\n"
+            "  tunara   paint median %.2fx, paint min %.2fx, RSS median %.2fx, CPU median %.2fx\n",
+            o.paintMedian / l.paintMedian, o.paintMin / l.paintMin, o.rssMedian / l.rssMedian,
+            o.cpuMedian / l.cpuMedian);
+
+        std::printf(
+            "\nfirst opening of each window, from the click to its first paint (goal 50 ms):\n");
+        for (size_t v = 0; v < variants.size(); ++v) {
+            if (variants[v].openings.empty())
+                continue;
+            std::printf(" %s\n", variants[v].label.c_str());
+            for (size_t w = 0; w < openings.size(); ++w) {
+                std::vector<double> times;
+                for (const Sample& sample : samples[v])
+                    times.push_back(sample.openingMs[w]);
+                std::printf("  %-52s median %6.1f ms  max %6.1f ms\n", openings[w].title.c_str(),
+                            Median(times), Max(times));
+            }
         }
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "startup_bench: %s\n", failure.what());
