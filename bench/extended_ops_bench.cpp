@@ -8,10 +8,10 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <random>
 #include <vector>
 
+#include "bench/checked_benchmark.h"
 #include "numbers/extended.h"
 
 namespace {
@@ -34,10 +34,8 @@ const std::vector<Extended> kLeft = MakeOperands(1);
 const std::vector<Extended> kRight = MakeOperands(2);
 
 void Check(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "extended_ops_bench: output check failed: %s\n", what);
-        std::abort();
-    }
+    if (!ok)
+        FailCheck("extended_ops_bench", what);
 }
 
 void CheckResults() {
@@ -87,11 +85,5 @@ BENCHMARK(BM_Sqrt);
 }  // namespace
 
 int main(int argc, char** argv) {
-    CheckResults();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunCheckedBenchmarks(argc, argv, CheckResults);
 }

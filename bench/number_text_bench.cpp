@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/checked_benchmark.h"
 #include "numbers/extended.h"
 #include "numbers/number_text.h"
 
@@ -70,8 +71,7 @@ std::vector<double> MakeFormatValues() {
 const std::vector<double> kFormatValues = MakeFormatValues();
 
 [[noreturn]] void Fail(const std::string& what) {
-    std::fprintf(stderr, "number_text_bench: output check failed: %s\n", what.c_str());
-    std::abort();
+    FailCheck("number_text_bench", what);
 }
 
 std::string ReferenceFormat(long double x) {
@@ -211,13 +211,9 @@ BENCHMARK(BM_Snprintf);
 }  // namespace
 
 int main(int argc, char** argv) {
-    tunara::SetDecimalSeparator('.');
-    CheckParsing();
-    CheckFormatting();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunCheckedBenchmarks(argc, argv, [] {
+        tunara::SetDecimalSeparator('.');
+        CheckParsing();
+        CheckFormatting();
+    });
 }

@@ -1,11 +1,14 @@
 #include "tests/windows/error_box_watcher.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 
-ErrorBoxSeen RunAndCloseErrorBox(const std::function<void()>& action) {
+ErrorBoxSeen RunAndCloseErrorBox(const std::function<void()>& action, CopyFromBox copy) {
     ErrorBoxSeen seen;
     QTimer watcher;
     watcher.setInterval(0);
@@ -23,7 +26,15 @@ ErrorBoxSeen RunAndCloseErrorBox(const std::function<void()>& action) {
         seen.buttons = static_cast<int>(box->buttons().size());
         seen.message =
             box->accessibleDescription().isEmpty() ? box->text() : box->accessibleDescription();
+        seen.description =
+            QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description);
         seen.fitsScreen = box->screen()->availableGeometry().contains(box->frameGeometry());
+        if (copy == CopyFromBox::Yes) {
+            QGuiApplication::clipboard()->clear();
+            QWidget* focus = box->focusWidget() != nullptr ? box->focusWidget() : box;
+            QTest::keyClick(focus, Qt::Key_C, Qt::ControlModifier);
+            seen.copied = QGuiApplication::clipboard()->text();
+        }
         box->button(QMessageBox::Ok)->click();
     });
     watcher.start();

@@ -1,18 +1,16 @@
 // Entry fields keep every character typed or pasted, a click reads a field's whole text, and an
 // error box quoting a huge text fits on the screen while the whole message can still be copied
 // and read by a screen reader.
-#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
-#include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <memory>
 
 #include "calculators/unit2.h"
 #include "calculators/unit3.h"
 #include "calculators/unit4.h"
+#include "tests/windows/error_box_watcher.h"
 #include "tests/windows/window_driver.h"
 #include "tests/windows/window_test_main.h"
 
@@ -80,38 +78,10 @@ QString NotANumberMessage(const QString& text) {
     return QLatin1Char('\'') + text + QStringLiteral("' is not a valid floating point value.");
 }
 
-// What a user and a screen reader can get from an error box while it is open.
-struct BoxSeen {
-    bool shown = false;
-    QString shownText;
-    QString description;  // as a screen reader reads it
-    QString copied;       // Ctrl+C in the box
-    bool fitsScreen = false;
-};
-
-BoxSeen ClickAndInspectBox(QPushButton* button) {
-    BoxSeen seen;
-    QTimer watcher;
-    watcher.setInterval(0);
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr)
-            return;
-        watcher.stop();
-        seen.shown = true;
-        seen.shownText = box->text();
-        seen.description =
-            QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description);
-        seen.fitsScreen = box->screen()->availableGeometry().contains(box->frameGeometry());
-        QGuiApplication::clipboard()->clear();
-        QWidget* focus = box->focusWidget() ? box->focusWidget() : box;
-        QTest::keyClick(focus, Qt::Key_C, Qt::ControlModifier);
-        seen.copied = QGuiApplication::clipboard()->text();
-        box->button(QMessageBox::Ok)->click();
-    });
-    watcher.start();
-    QTest::mouseClick(button, Qt::LeftButton);
-    return seen;
+// Clicks a button and records the error box it opens, with what Ctrl+C in the box copies.
+ErrorBoxSeen ClickAndCopyFromBox(QPushButton* button) {
+    return RunAndCloseErrorBox([button] { QTest::mouseClick(button, Qt::LeftButton); },
+                               CopyFromBox::Yes);
 }
 
 class LongTextTest : public QObject {
@@ -161,10 +131,10 @@ class LongTextTest : public QObject {
         QCOMPARE(driver.FieldText("Edit1").size(), text.size());
         QVERIFY(driver.FieldText("Edit1") == text);
 
-        const BoxSeen seen = ClickAndInspectBox(driver.Find<QPushButton>("Button1"));
+        const ErrorBoxSeen seen = ClickAndCopyFromBox(driver.Find<QPushButton>("Button1"));
         QVERIFY(seen.shown);
         QVERIFY(seen.fitsScreen);
-        QVERIFY(seen.shownText.size() < 1000);
+        QVERIFY(seen.text.size() < 1000);
         const QString message = NotANumberMessage(text);
         QVERIFY(seen.copied == message);
         QVERIFY(seen.description == message);
@@ -197,9 +167,9 @@ class LongTextTest : public QObject {
         window.show();
         WindowDriver driver(window);
         Paste(driver.Find<QLineEdit>("Edit1"), QStringLiteral("<b>x</b>"));
-        const BoxSeen seen = ClickAndInspectBox(driver.Find<QPushButton>("Button1"));
-        QCOMPARE(seen.shownText, NotANumberMessage(QStringLiteral("<b>x</b>")));
-        QCOMPARE(seen.copied, seen.shownText);
+        const ErrorBoxSeen seen = ClickAndCopyFromBox(driver.Find<QPushButton>("Button1"));
+        QCOMPARE(seen.text, NotANumberMessage(QStringLiteral("<b>x</b>")));
+        QCOMPARE(seen.copied, seen.text);
         QVERIFY(seen.fitsScreen);
     }
 };
