@@ -1,11 +1,14 @@
 #include "app/fonts.h"
 
+#include "app/font_configuration.h"
+
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QStringList>
 #include <cstdio>
 
 void LoadTahoma() {
+    FinishReadingFontConfiguration();
     // families() lists real faces only; hasFamily() would also accept a fontconfig substitute.
     if (QFontDatabase::families().contains(QStringLiteral("Tahoma")))
         return;

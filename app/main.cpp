@@ -1,9 +1,11 @@
 #include "app/application.h"
 #include "app/decimal_separator_reader.h"
+#include "app/font_configuration.h"
 #include "app/start_failure.h"
 #include "numbers/arithmetic_mode.h"
 
 int main(int argc, char** argv) {
+    StartReadingFontConfiguration();
     tunara::ResetArithmetic();
     ReadDecimalSeparator();
     StartFailureReport startFailure;
