@@ -1,6 +1,6 @@
-"""Drives the program's real windows on a private X display: the main window asks to be placed by
-its outer frame, each button of the main window is clicked with the pointer and opens the window
-of its caption; closing the main window ends the program normally.
+"""Drives the program's real windows on a private X display: each button of the main window is
+clicked with the pointer and opens the window of its caption, every window asks to be placed by
+its outer frame, and closing the main window ends the program normally.
 
 Usage: real_window_test.py PROGRAM"""
 
@@ -20,16 +20,16 @@ BUTTONS = [
 BUTTON_WIDTH, BUTTON_HEIGHT = 373, 91
 
 
-def check_placed_by_its_frame(window_id):
+def check_placed_by_its_frame(window_id, title):
     """A window manager puts the outer frame, not the client area, where the program centred the
     window: the size hints carry a program-given position and north-west gravity."""
     from Xlib import X, Xutil, display
 
     hints = display.Display().create_resource_object("window", int(window_id)).get_wm_normal_hints()
     if not hints.flags & (Xutil.USPosition | Xutil.PPosition):
-        fail("the main window's size hints carry no position")
+        fail(f'the size hints of "{title}" carry no position')
     if not hints.flags & Xutil.PWinGravity or hints.win_gravity != X.NorthWestGravity:
-        fail(f"the main window's gravity is {hints.win_gravity}, not north-west")
+        fail(f'the gravity of "{title}" is {hints.win_gravity}, not north-west')
 
 
 def main(program):
@@ -37,13 +37,14 @@ def main(program):
     with DesktopSession() as session:
         session.start(program, DBUS_SESSION_BUS_ADDRESS=session.no_bus_address())
         main_window = wait_for('the window "Tunara+"', lambda: visible_window(MAIN_TITLE))
-        check_placed_by_its_frame(main_window)
+        check_placed_by_its_frame(main_window, MAIN_TITLE)
         left, top = window_origin(main_window)
 
         for button, x, y, title in BUTTONS:
             xdotool("mousemove", "--sync", str(left + x + BUTTON_WIDTH // 2),
                     str(top + y + BUTTON_HEIGHT // 2), "click", "1")
-            wait_for(f'the window "{title}" from {button}', lambda: visible_window(title))
+            opened = wait_for(f'the window "{title}" from {button}', lambda: visible_window(title))
+            check_placed_by_its_frame(opened, title)
             print(f'{button} opened "{title}"')
             if button != BUTTONS[-1][0]:
                 # Closed again so that it covers none of the buttons still to click; the last
