@@ -2,6 +2,7 @@
 
 #include <QEvent>
 
+#include "app/backing_store_warm_up.h"
 #include "app/click_guard.h"
 #include "app/decimal_separator_reader.h"
 #include "app/error_box.h"
@@ -34,6 +35,12 @@ void Application::CreateWindows() {
 }
 
 void Application::ShowMainWindow() {
+    // Placed before its platform window exists, so that the position is the outer frame's.
+    CentreOnDesktop(*Form1);
+    {
+        const BackingStoreWarmUp warmUp(*Form1);
+        FitLabelsToText(*Form1);
+    }
     ShowWindow(*Form1);
 }
 

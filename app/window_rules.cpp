@@ -1,7 +1,5 @@
 #include "app/window_rules.h"
 
-#include "app/backing_store_warm_up.h"
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFont>
@@ -69,6 +67,8 @@ QList<QLabel*> TextLabels(QWidget& clientArea) {
     return labels;
 }
 
+}  // namespace
+
 // Labels take the size of their text, growing to the right from their left edge; centred ones
 // keep the width they are centred in. Measuring text is the costly part of building a window,
 // so a hidden window does it when it is first shown.
@@ -82,16 +82,6 @@ void FitLabelsToText(QWidget& window) {
     }
     CoverControls(*clientArea);
 }
-
-// The outer frame, centred on the desktop.
-void CentreOnDesktop(QWidget& window) {
-    const QSize desktop = QApplication::primaryScreen()->virtualSize();
-    const QSize outer = window.size() + kFrameExtent;
-    window.move(std::max(0, (desktop.width() - outer.width()) / 2),
-                std::max(0, (desktop.height() - outer.height()) / 2));
-}
-
-}  // namespace
 
 void CoverControls(QWidget& clientArea) {
     const QRect extent = clientArea.childrenRect();
@@ -129,15 +119,19 @@ void ApplyWindowRules(QWidget& window, QWidget& clientArea, QSize outerSize,
     CoverControls(clientArea);
 }
 
+void CentreOnDesktop(QWidget& window) {
+    const QSize desktop = QApplication::primaryScreen()->virtualSize();
+    const QSize outer = window.size() + kFrameExtent;
+    window.move(std::max(0, (desktop.width() - outer.width()) / 2),
+                std::max(0, (desktop.height() - outer.height()) / 2));
+}
+
 void ShowWindow(QWidget& window) {
     if (window.isHidden()) {
         // Qt marks a window as moved once it has been placed; only the first showing centres.
         if (!window.testAttribute(Qt::WA_Moved)) {
-            // Placed before its platform window exists, so that the position is the outer
-            // frame's; the pixel memory is then touched while the text is laid out.
-            CentreOnDesktop(window);
-            const BackingStoreWarmUp warmUp(window);
             FitLabelsToText(window);
+            CentreOnDesktop(window);
         }
         window.show();
     }

@@ -24,6 +24,14 @@ void ApplyWindowRules(QWidget& window, QWidget& clientArea, QSize outerSize,
 // scroll bars reach every control, a widened result label included.
 void CoverControls(QWidget& clientArea);
 
+// Gives a window's labels the size of their text, as its first showing does (done again, it finds
+// the sizes already measured).
+void FitLabelsToText(QWidget& window);
+
+// Centres a window's outer frame on the desktop, as its first showing does. Qt marks the window
+// as placed, so showing it later leaves it there.
+void CentreOnDesktop(QWidget& window);
+
 // Shows a window the way every navigation button does: a hidden window becomes visible (at its
 // first showing its labels take the size of their text and it is centred on the desktop); then,
 // hidden or not, it is raised and activated. A minimised window stays minimised: it is raised but
