@@ -4,6 +4,31 @@
 #include <QImage>
 #include <QWidget>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
+namespace {
+
+// Has the kernel allocate every page in one call instead of one fault at a time. The writes that
+// follow are still needed: in a virtual machine with shadow page tables the program's first
+// access to each page traps to the host all the same, but that trap is cheaper once the page
+// exists (for the main window some 7 ms in all, against 15 for the writes alone).
+void PopulatePages(volatile unsigned char* pixels, qsizetype size) {
+#ifdef MADV_POPULATE_WRITE
+    constexpr quintptr kPage = 4096;
+    const quintptr first = quintptr(pixels) & ~(kPage - 1);
+    const quintptr end = (quintptr(pixels) + quintptr(size) + kPage - 1) & ~(kPage - 1);
+    // Kernels before 5.14 refuse; the writes then do all the work.
+    madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+#else
+    (void)pixels;
+    (void)size;
+#endif
+}
+
+}  // namespace
+
 BackingStoreWarmUp::BackingStoreWarmUp(QWidget& window) {
     // The platform window and its backing store would be made at the first showing and the first
     // paint; made now, at the size the first paint will ask for, the memory exists to be touched.
@@ -19,6 +44,7 @@ BackingStoreWarmUp::BackingStoreWarmUp(QWidget& window) {
     auto* const pixels = const_cast<volatile unsigned char*>(image->constBits());
     const qsizetype size = image->sizeInBytes();
     toucher_ = std::jthread([pixels, size] {
+        PopulatePages(pixels, size);
         // Every page is at least 4 KiB. A write, not a read: the first write to a page that was
         // only read still faults.
         constexpr qsizetype kSmallestPage = 4096;
