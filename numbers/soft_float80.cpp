@@ -1,6 +1,7 @@
 #include "numbers/soft_float80.h"
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 namespace tunara::soft_float80 {
@@ -104,6 +105,22 @@ Result PropagateNaN(Float80 a, Float80 b) {
     return {chosen.significand | kQuietBit, chosen.signExponent, conditions};
 }
 
+// An infinity, a NaN or an operand the x87 refuses: the two-operand operations leave their usual
+// path for these.
+bool EitherIsUnusual(Float80 a, Float80 b) {
+    return IsSpecial(a) || IsSpecial(b) || IsUnsupported(a) || IsUnsupported(b);
+}
+
+// What every two-operand operation gives before its own rules for infinities: a refused operand
+// is invalid, and a NaN is passed on. Nothing when both are numbers or infinities.
+std::optional<Result> RefusedOrNaN(Float80 a, Float80 b) {
+    if (IsUnsupported(a) || IsUnsupported(b))
+        return Invalid();
+    if (IsNaN(a) || IsNaN(b))
+        return PropagateNaN(a, b);
+    return std::nullopt;
+}
+
 // m / 2^shift rounded to nearest, ties to even; shift in 1..127.
 Wide RoundShift(Wide m, int shift) {
     const Wide kept = m >> shift;
@@ -147,11 +164,9 @@ Result RoundAndPack(std::uint16_t sign, int exponent, Wide m) {
 Result Sum(Float80 a, Float80 b, std::uint16_t flipB) {
     std::uint16_t signA = SignOf(a);
     std::uint16_t signB = SignOf(b) ^ flipB;
-    if (IsSpecial(a) || IsSpecial(b) || IsUnsupported(a) || IsUnsupported(b)) [[unlikely]] {
-        if (IsUnsupported(a) || IsUnsupported(b))
-            return Invalid();
-        if (IsNaN(a) || IsNaN(b))
-            return PropagateNaN(a, b);
+    if (EitherIsUnusual(a, b)) [[unlikely]] {
+        if (const std::optional<Result> decided = RefusedOrNaN(a, b))
+            return *decided;
         if (IsInfinity(a) && IsInfinity(b))
             return signA == signB ? Infinity(signA) : Invalid();
         return IsInfinity(a) ? Infinity(signA) : Infinity(signB);
@@ -202,11 +217,9 @@ Result Subtract(Float80 a, Float80 b) {
 
 Result Multiply(Float80 a, Float80 b) {
     const std::uint16_t sign = SignOf(a) ^ SignOf(b);
-    if (IsSpecial(a) || IsSpecial(b) || IsUnsupported(a) || IsUnsupported(b)) [[unlikely]] {
-        if (IsUnsupported(a) || IsUnsupported(b))
-            return Invalid();
-        if (IsNaN(a) || IsNaN(b))
-            return PropagateNaN(a, b);
+    if (EitherIsUnusual(a, b)) [[unlikely]] {
+        if (const std::optional<Result> decided = RefusedOrNaN(a, b))
+            return *decided;
         if (IsZero(a) || IsZero(b))  // infinity × 0
             return Invalid();
         return Infinity(sign);
@@ -220,11 +233,9 @@ Result Multiply(Float80 a, Float80 b) {
 
 Result Divide(Float80 a, Float80 b) {
     const std::uint16_t sign = SignOf(a) ^ SignOf(b);
-    if (IsSpecial(a) || IsSpecial(b) || IsUnsupported(a) || IsUnsupported(b)) [[unlikely]] {
-        if (IsUnsupported(a) || IsUnsupported(b))
-            return Invalid();
-        if (IsNaN(a) || IsNaN(b))
-            return PropagateNaN(a, b);
+    if (EitherIsUnusual(a, b)) [[unlikely]] {
+        if (const std::optional<Result> decided = RefusedOrNaN(a, b))
+            return *decided;
         if (IsInfinity(a))
             return IsInfinity(b) ? Invalid() : Infinity(sign);
         return Zero(sign);  // finite / infinity
