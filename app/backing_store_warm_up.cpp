@@ -10,15 +10,18 @@
 
 namespace {
 
+// Every page is at least this large.
+constexpr quintptr kSmallestPage = 4096;
+
 // Has the kernel allocate every page in one call instead of one fault at a time. The writes that
 // follow are still needed: in a virtual machine with shadow page tables the program's first
 // access to each page traps to the host all the same, but that trap is cheaper once the page
 // exists (for the main window some 7 ms in all, against 15 for the writes alone).
 void PopulatePages(volatile unsigned char* pixels, qsizetype size) {
 #ifdef MADV_POPULATE_WRITE
-    constexpr quintptr kPage = 4096;
-    const quintptr first = quintptr(pixels) & ~(kPage - 1);
-    const quintptr end = (quintptr(pixels) + quintptr(size) + kPage - 1) & ~(kPage - 1);
+    const quintptr first = quintptr(pixels) & ~(kSmallestPage - 1);
+    const quintptr end =
+        (quintptr(pixels) + quintptr(size) + kSmallestPage - 1) & ~(kSmallestPage - 1);
     // Kernels before 5.14 refuse; the writes then do all the work.
     madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
 #else
@@ -45,10 +48,8 @@ BackingStoreWarmUp::BackingStoreWarmUp(QWidget& window) {
     const qsizetype size = image->sizeInBytes();
     toucher_ = std::jthread([pixels, size] {
         PopulatePages(pixels, size);
-        // Every page is at least 4 KiB. A write, not a read: the first write to a page that was
-        // only read still faults.
-        constexpr qsizetype kSmallestPage = 4096;
-        for (qsizetype offset = 0; offset < size; offset += kSmallestPage)
+        // A write, not a read: the first write to a page that was only read still faults.
+        for (qsizetype offset = 0; offset < size; offset += qsizetype(kSmallestPage))
             pixels[offset] = pixels[offset];
     });
 }
