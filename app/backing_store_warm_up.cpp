@@ -1,6 +1,7 @@
 #include "app/backing_store_warm_up.h"
 
 #include <QBackingStore>
+#include <QGuiApplication>
 #include <QImage>
 #include <QWidget>
 
@@ -32,6 +33,13 @@ void PopulatePages(volatile unsigned char* pixels, qsizetype size) {
 
 }  // namespace
 
+bool BackingStoreWarmUp::RunsOnThisPlatform() {
+    // Both keep the window's pixels in a QImage that resize() allocates and that paintDevice()
+    // hands out inside a paint.
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("xcb") || platform == QLatin1String("offscreen");
+}
+
 BackingStoreWarmUp::BackingStoreWarmUp(QWidget& window) {
     // The platform window and its backing store would be made at the first showing and the first
     // paint; made now, at the size the first paint will ask for, the memory exists to be touched.
@@ -40,16 +48,28 @@ BackingStoreWarmUp::BackingStoreWarmUp(QWidget& window) {
     if (store == nullptr)
         return;
     store->resize(window.size());
-    const auto* image = dynamic_cast<const QImage*>(store->paintDevice());
-    if (image == nullptr || image->isNull())
+    store->beginPaint(QRect(QPoint(0, 0), window.size()));
+    paintingStore_ = store;
+    QPaintDevice* device = store->paintDevice();
+    if (device == nullptr || device->devType() != QInternal::Image)
+        return;
+    const auto& image = static_cast<const QImage&>(*device);
+    if (image.isNull())
         return;
     // constBits() leaves the image as it is; bits() could detach it into a copy.
-    auto* const pixels = const_cast<volatile unsigned char*>(image->constBits());
-    const qsizetype size = image->sizeInBytes();
+    auto* const pixels = const_cast<volatile unsigned char*>(image.constBits());
+    const qsizetype size = image.sizeInBytes();
     toucher_ = std::jthread([pixels, size] {
         PopulatePages(pixels, size);
         // A write, not a read: the first write to a page that was only read still faults.
         for (qsizetype offset = 0; offset < size; offset += qsizetype(kSmallestPage))
             pixels[offset] = pixels[offset];
     });
+}
+
+BackingStoreWarmUp::~BackingStoreWarmUp() {
+    if (toucher_.joinable())
+        toucher_.join();
+    if (paintingStore_ != nullptr)
+        paintingStore_->endPaint();
 }

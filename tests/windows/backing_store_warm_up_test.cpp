@@ -9,8 +9,28 @@
 
 namespace {
 
-const QImage& BackingImage(QWidget& window) {
-    return *dynamic_cast<QImage*>(window.backingStore()->paintDevice());
+// The backing store's pixels, looked at inside a paint: outside one it promises no device.
+class BackingImage {
+  public:
+    explicit BackingImage(QWidget& window) : store_(*window.backingStore()) {
+        store_.beginPaint(QRect(QPoint(0, 0), window.size()));
+        QPaintDevice* device = store_.paintDevice();
+        image_ = device != nullptr && device->devType() == QInternal::Image
+                     ? static_cast<QImage*>(device)
+                     : nullptr;
+    }
+    ~BackingImage() { store_.endPaint(); }
+    QImage& operator*() const { return *image_; }
+    QImage* operator->() const { return image_; }
+
+  private:
+    QBackingStore& store_;
+    QImage* image_;
+};
+
+void SkipWhereTheWarmUpDoesNotRun() {
+    if (!BackingStoreWarmUp::RunsOnThisPlatform())
+        QSKIP("the warm-up runs only where the backing store is an image made by resize()");
 }
 
 class BackingStoreWarmUpTest : public QObject {
@@ -20,29 +40,49 @@ class BackingStoreWarmUpTest : public QObject {
     // The first paint must find the backing store at its own size, or it would make a new one
     // and the touched memory would be thrown away.
     void makesTheBackingStoreAtTheWindowsSize() {
+        SkipWhereTheWarmUpDoesNotRun();
         QWidget window;
         window.resize(1084, 741);
         { const BackingStoreWarmUp warmUp(window); }
         QVERIFY(window.isHidden());
         QCOMPARE(window.backingStore()->size(), window.size());
-        QCOMPARE(BackingImage(window).size(), window.size() * window.devicePixelRatio());
+        const BackingImage image(window);
+        QVERIFY(image.operator->() != nullptr);
+        QCOMPARE(image->size(), window.size() * window.devicePixelRatio());
     }
 
     // The pages are written, but with what they already hold.
     void leavesThePixelsAsTheyWere() {
+        SkipWhereTheWarmUpDoesNotRun();
         QWidget window;
         window.resize(300, 200);
         { const BackingStoreWarmUp warmUp(window); }
-        QImage& image = const_cast<QImage&>(BackingImage(window));
-        auto* pixels = const_cast<uchar*>(image.constBits());
-        for (qsizetype i = 0; i < image.sizeInBytes(); ++i)
-            pixels[i] = static_cast<uchar>(i * 7 + 3);
-        const QByteArray before(reinterpret_cast<const char*>(pixels), image.sizeInBytes());
+        uchar* pixels;
+        QByteArray before;
+        {
+            const BackingImage image(window);
+            pixels = const_cast<uchar*>(image->constBits());
+            for (qsizetype i = 0; i < image->sizeInBytes(); ++i)
+                pixels[i] = static_cast<uchar>(i * 7 + 3);
+            before = QByteArray(reinterpret_cast<const char*>(pixels), image->sizeInBytes());
+        }
 
         { const BackingStoreWarmUp warmUp(window); }
 
-        QCOMPARE(image.constBits(), pixels);
+        const BackingImage image(window);
+        QCOMPARE(image->constBits(), pixels);
         QVERIFY(std::memcmp(before.constData(), pixels, size_t(before.size())) == 0);
+    }
+
+    // Wherever it runs or not, a warmed-up window shows and paints as any other (on Wayland the
+    // warm-up once asked for a buffer that did not exist yet).
+    void aWarmedUpWindowShowsAndPaints() {
+        QWidget window;
+        window.resize(300, 200);
+        { const BackingStoreWarmUp warmUp(window); }
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!window.grab().isNull());
     }
 };
 
