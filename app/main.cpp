@@ -2,6 +2,7 @@
 #include "app/decimal_separator_reader.h"
 #include "app/font_configuration.h"
 #include "app/start_failure.h"
+#include "app/termination_request.h"
 #include "numbers/arithmetic_mode.h"
 
 int main(int argc, char** argv) {
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     StartFailureReport startFailure;
     Application application(argc, argv);
     startFailure.Finish();
+    QuitOnTerminationRequest();
     application.CreateWindows();
     application.ShowMainWindow();
     application.exec();
