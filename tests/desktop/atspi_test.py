@@ -4,14 +4,15 @@ entry fields found by their accessible names, presses "Расчёт" and reads t
 empty field then brings up the error box as an alert. Every window the main window opens is
 announced as a window named by its title.
 
-Usage: atspi_test.py PROGRAM"""
+Usage: atspi_test.py PROGRAM
+Inside tests/wayland/weston_session.sh the program runs on that Wayland compositor instead."""
 
 import os
 import subprocess
 import sys
 import tempfile
 
-from desktop_session import DesktopSession, fail, require, wait_for
+from desktop_session import DesktopSession, fail, on_wayland, require, wait_for
 
 MAIN_TITLE = "Tunara+"
 VARACTOR_TITLE = "Расчёт параметров варикапа"
@@ -169,12 +170,19 @@ if __name__ == "__main__":
     if sys.argv[1] == ON_PRIVATE_BUS:
         main(sys.argv[2])
     else:
-        require(tools=["Xvfb", "dbus-run-session", "/usr/libexec/at-spi-bus-launcher"],
+        display_tools = [] if on_wayland() else ["Xvfb"]
+        require(tools=display_tools + ["dbus-run-session", "/usr/libexec/at-spi-bus-launcher"],
                 modules=["pyatspi", "Xlib"])
         # A private session bus, ended with this test; the accessibility bus starts on it, with
         # its socket in a private runtime folder. The buses learn of no display and no bus outside
-        # the test.
-        for variable in ("DISPLAY", "WAYLAND_DISPLAY", "AT_SPI_BUS_ADDRESS"):
+        # the test, but for the private compositor of a Wayland run, whose socket stays where it
+        # is.
+        if on_wayland():
+            compositor = os.path.join(os.environ["XDG_RUNTIME_DIR"], os.environ["WAYLAND_DISPLAY"])
+            os.environ["WAYLAND_DISPLAY"] = compositor  # an absolute path outlives the folder
+        else:
+            os.environ.pop("WAYLAND_DISPLAY", None)
+        for variable in ("DISPLAY", "AT_SPI_BUS_ADDRESS"):
             os.environ.pop(variable, None)
         with tempfile.TemporaryDirectory(prefix="tunara-atspi-") as runtime:
             run = subprocess.run(["dbus-run-session", "--", sys.executable, "-B", __file__,

@@ -1,9 +1,11 @@
 """What the desktop tests share: a private X display, the program on it, and closing a window as
-a window manager would."""
+a window manager would. Run inside tests/wayland/weston_session.sh, the session is that private
+Wayland compositor's instead, and the program is closed as a session that ends closes it."""
 
 import os
 import pkgutil
 import re
+import signal
 import shutil
 import subprocess
 import sys
@@ -40,12 +42,22 @@ def wait_for(what, probe, timeout=TIMEOUT):
         time.sleep(0.1)
 
 
+def on_wayland():
+    """Whether the test runs as a client of weston_session.sh's compositor."""
+    return bool(os.environ.get("WAYLAND_DISPLAY"))
+
+
 class DesktopSession:
-    """A private Xvfb display; the program started on it is ended with it at the latest."""
+    """A private Xvfb display, or the private Wayland compositor the test runs in; the program
+    started on it is ended with it at the latest."""
 
     def __enter__(self):
         self._directory = tempfile.TemporaryDirectory(prefix="tunara-desktop-")
         self.program = None
+        self._xvfb = None
+        if on_wayland():
+            self.display = os.environ["WAYLAND_DISPLAY"]
+            return self
         read_end, write_end = os.pipe()
         # Xvfb picks a free display itself and writes its number once it accepts clients.
         self._xvfb = subprocess.Popen(
@@ -67,6 +79,9 @@ class DesktopSession:
         if self.program is not None and self.program.poll() is None:
             self.program.kill()
             self.program.wait()
+        if self._xvfb is None:
+            self._directory.cleanup()
+            return
         # Asked, not killed, so that Xvfb removes its socket and lock file.
         self._xvfb.terminate()
         try:
@@ -78,6 +93,11 @@ class DesktopSession:
 
     def start(self, program, **environment):
         """Starts the program on this display with "." as its decimal separator."""
+        if on_wayland():
+            # The compositor's socket lives in the runtime folder it was given.
+            env = dict(os.environ, QT_QPA_PLATFORM="wayland", LC_ALL="C.UTF-8", **environment)
+            self.program = subprocess.Popen([program], env=env)
+            return
         runtime = os.path.join(self._directory.name, "runtime")
         os.mkdir(runtime, 0o700)
         env = dict(os.environ, QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8",
@@ -117,8 +137,13 @@ class DesktopSession:
             fail(f"the program did not end within {TIMEOUT} s")
 
     def close_main_window_expecting_a_clean_end(self, title):
-        """Closes the main window; the program must end by itself with exit code 0."""
-        self.close_window(title)
+        """Closes the main window; the program must end by itself with exit code 0. On Wayland no
+        client may close another's window: the program is asked to end as a session that ends
+        asks it, with SIGTERM, and must leave the same way."""
+        if on_wayland():
+            self.program.send_signal(signal.SIGTERM)
+        else:
+            self.close_window(title)
         code = self.exit_code()
         if code != 0:
             fail(f"closing the main window ended the program with exit code {code}")

@@ -84,7 +84,8 @@ class AboutWindowTest : public QObject {
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : form_.get();
         QTest::keyClick(target, key);
         QVERIFY(form_->isVisible());
-        QCOMPARE(QApplication::activeWindow(), form_.get());
+        if (!OnWayland())  // where the compositor decides which window is active
+            QCOMPARE(QApplication::activeWindow(), form_.get());
         QCOMPARE(QApplication::topLevelWidgets().size(), windowsBefore);
         QCOMPARE(Label(QStringLiteral("Label5"))->text(), QStringLiteral("2026 г."));
     }

@@ -56,6 +56,8 @@ class MainWindowTest : public QObject {
         for (QWidget* window : SecondaryWindowReferences())
             QCOMPARE(window, nullptr);
         QCOMPARE(Form1->windowTitle(), QStringLiteral("Tunara+"));
+        if (OnWayland())
+            return;  // the compositor places windows there; the program cannot
         const QSize desktop = QApplication::primaryScreen()->virtualSize();
         QCOMPARE(Form1->pos(), QPoint(std::max(0, (desktop.width() - 1100) / 2),
                                       std::max(0, (desktop.height() - 780) / 2)));

@@ -103,8 +103,9 @@ class ResultCopyTest : public QObject {
         window_.reset(create());
         window_->show();
         window_->activateWindow();
-        if (!QTest::qWaitForWindowActive(window_.get()))
-            qFatal("the window did not become active");
+        if (OnWayland() ? !QTest::qWaitForWindowExposed(window_.get())
+                        : !QTest::qWaitForWindowActive(window_.get()))
+            qFatal("the window did not come up");
         return WindowDriver(*window_);
     }
 
@@ -175,6 +176,7 @@ class ResultCopyTest : public QObject {
     }
 
     void copyWithCtrlC() {
+        SKIP_ON_WAYLAND_WHERE_ACTIVATION_MATTERS();
         QLabel* result = ResultOfRow();
         if (QTest::currentTestFailed())
             return;
@@ -210,6 +212,7 @@ class ResultCopyTest : public QObject {
     // A click alone selects nothing, and Ctrl+C then leaves the clipboard as it was; Ctrl+A, as
     // the menu shows, selects the whole result.
     void aClickThenCtrlASelectsTheWholeResult() {
+        SKIP_ON_WAYLAND_WHERE_ACTIVATION_MATTERS();
         WindowDriver window = Shown(kLinearisation);
         RunSteps(window, '.', {"Edit1=100", "Button1"});
         QLabel* result = window.Find<QLabel>("Label13");
@@ -249,6 +252,7 @@ class ResultCopyTest : public QObject {
     }
 
     void aResultLooksAsBeforeUntilSelected() {
+        SKIP_ON_WAYLAND_WHERE_ACTIVATION_MATTERS();
         QFETCH(WindowFactory, create);
         QFETCH(QStringList, steps);
         QFETCH(QString, label);
@@ -288,6 +292,7 @@ class ResultCopyTest : public QObject {
     // With every result showing, Tab goes round the controls of the window in their order and
     // back to the first; after a click on a result label, Tab goes on to a control, not a label.
     void tabNeverStopsOnALabel() {
+        SKIP_ON_WAYLAND_WHERE_ACTIVATION_MATTERS();
         QFETCH(WindowFactory, create);
         QFETCH(QStringList, steps);
         QFETCH(QStringList, tabOrder);
