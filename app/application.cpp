@@ -3,15 +3,15 @@
 #include <QEvent>
 
 #include "app/backing_store_warm_up.h"
-#include "app/click_guard.h"
 #include "app/decimal_separator_reader.h"
-#include "app/error_box.h"
-#include "app/fonts.h"
-#include "app/pictures.h"
 #include "app/unit1.h"
-#include "app/window_accessibility.h"
-#include "app/window_rules.h"
 #include "numbers/arithmetic_mode.h"
+#include "widgets/click_guard.h"
+#include "widgets/error_box.h"
+#include "widgets/fonts.h"
+#include "widgets/pictures.h"
+#include "widgets/window_accessibility.h"
+#include "widgets/window_rules.h"
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("tunara"));
@@ -42,10 +42,6 @@ void Application::ShowMainWindow() {
         FitLabelsToText(*Form1);
     }
     ShowWindow(*Form1);
-}
-
-void Application::ReportFailure(std::string_view message) {
-    ShowErrorBox(Title(), message);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

@@ -3,12 +3,11 @@
 #include <QApplication>
 #include <QString>
 #include <memory>
-#include <string_view>
 
 class TForm1;
 
-// The application object: owns the title and the five windows, and is the single place where a
-// failure that ended a click becomes the error box.
+// The application object: owns the five windows, and is the last-resort net for a failure that
+// ended a click (the click guard, widgets/click_guard.h, is the first).
 class Application : public QApplication {
     Q_OBJECT
 
@@ -17,15 +16,11 @@ class Application : public QApplication {
     ~Application() override;
 
     static Application& Instance();
-    static QString Title() { return QStringLiteral("Tunara+"); }
 
     // Creates Form1, hidden; it becomes the main window. The secondary windows are created when
     // first opened (secondary_windows.h).
     void CreateWindows();
     void ShowMainWindow();
-
-    // Shows the error box for a failure that ended a click; the click is over when it closes.
-    void ReportFailure(std::string_view message);
 
     // Last-resort net: a failure must never unwind through Qt's own frames.
     bool notify(QObject* receiver, QEvent* event) override;

@@ -1,9 +1,9 @@
 #include "app/application.h"
 #include "app/decimal_separator_reader.h"
-#include "app/font_configuration.h"
 #include "app/start_failure.h"
 #include "app/termination_request.h"
 #include "numbers/arithmetic_mode.h"
+#include "widgets/font_configuration.h"
 
 int main(int argc, char** argv) {
     StartReadingFontConfiguration();

@@ -3,15 +3,15 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-#include "app/click_guard.h"
-#include "app/pictures.h"
 #include "app/secondary_windows.h"
 #include "app/support_address.h"
 #include "app/unit5.h"
-#include "app/window_rules.h"
 #include "calculators/unit2.h"
 #include "calculators/unit3.h"
 #include "calculators/unit4.h"
+#include "widgets/click_guard.h"
+#include "widgets/pictures.h"
+#include "widgets/window_rules.h"
 
 TForm1* Form1 = nullptr;
 

@@ -1,6 +1,6 @@
 #include "app/unit5.h"
 
-#include "app/window_rules.h"
+#include "widgets/window_rules.h"
 
 TForm5* Form5 = nullptr;
 

@@ -1,10 +1,10 @@
 #include "calculators/unit2.h"
 
-#include "app/click_guard.h"
-#include "app/window_rules.h"
-#include "calculators/copyable_result.h"
-#include "calculators/field_io.h"
 #include "calculators/varactor.h"
+#include "widgets/click_guard.h"
+#include "widgets/copyable_result.h"
+#include "widgets/field_io.h"
+#include "widgets/window_rules.h"
 
 TForm2* Form2 = nullptr;
 

@@ -1,11 +1,11 @@
 #include "calculators/unit3.h"
 
-#include "app/click_guard.h"
-#include "app/pictures.h"
-#include "app/window_rules.h"
-#include "calculators/copyable_result.h"
-#include "calculators/field_io.h"
 #include "calculators/tunable_circuit.h"
+#include "widgets/click_guard.h"
+#include "widgets/copyable_result.h"
+#include "widgets/field_io.h"
+#include "widgets/pictures.h"
+#include "widgets/window_rules.h"
 
 using namespace tunara::tunable_circuit;
 using tunara::Extended;

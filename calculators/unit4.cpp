@@ -1,11 +1,11 @@
 #include "calculators/unit4.h"
 
-#include "app/click_guard.h"
-#include "app/pictures.h"
-#include "app/window_rules.h"
-#include "calculators/copyable_result.h"
-#include "calculators/field_io.h"
 #include "calculators/linearisation.h"
+#include "widgets/click_guard.h"
+#include "widgets/copyable_result.h"
+#include "widgets/field_io.h"
+#include "widgets/pictures.h"
+#include "widgets/window_rules.h"
 
 using tunara::Extended;
 

@@ -3,8 +3,8 @@
 #include <QImage>
 #include <QTest>
 
-#include "app/pictures.h"
 #include "tests/windows/window_test_main.h"
+#include "widgets/pictures.h"
 
 namespace {
 

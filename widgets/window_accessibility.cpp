@@ -1,4 +1,4 @@
-#include "app/window_accessibility.h"
+#include "widgets/window_accessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

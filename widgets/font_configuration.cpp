@@ -1,4 +1,4 @@
-#include "app/font_configuration.h"
+#include "widgets/font_configuration.h"
 
 #ifdef __linux__
 

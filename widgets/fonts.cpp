@@ -1,6 +1,6 @@
-#include "app/fonts.h"
+#include "widgets/fonts.h"
 
-#include "app/font_configuration.h"
+#include "widgets/font_configuration.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

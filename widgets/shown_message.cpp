@@ -1,4 +1,4 @@
-#include "app/shown_message.h"
+#include "widgets/shown_message.h"
 
 #include <QTextBoundaryFinder>
 

@@ -1,13 +1,13 @@
 // Usage: render_pictures FOLDER
 // Writes the .pixels files that assets/ keeps beside the SVGs, rendered the way the program
 // renders the SVGs at a pixel ratio of 1. Run it after changing an SVG:
-//   build/default/app/render_pictures assets
+//   build/default/widgets/render_pictures assets
 
 #include <QFile>
 #include <QGuiApplication>
 
-#include "app/fonts.h"
-#include "app/pictures.h"
+#include "widgets/fonts.h"
+#include "widgets/pictures.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/error_box.h"
+#include "widgets/error_box.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -8,9 +8,11 @@
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+#include <exception>
 
-#include "app/shown_message.h"
 #include "numbers/error_text.h"
+#include "numbers/failures.h"
+#include "widgets/shown_message.h"
 
 namespace {
 
@@ -60,5 +62,17 @@ void ShowErrorBox(const QString& title, std::string_view message) {
         activeWindow->activateWindow();
         if (focus)
             focus->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void ReportCaughtFailure() {
+    try {
+        throw;
+    } catch (const tunara::Exception& failure) {
+        ShowErrorBox(ProgramTitle(), failure.Message());  // may hold a NUL byte
+    } catch (const std::exception& failure) {
+        ShowErrorBox(ProgramTitle(), failure.what());
+    } catch (...) {
+        ShowErrorBox(ProgramTitle(), "Unknown failure");
     }
 }

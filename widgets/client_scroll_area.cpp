@@ -1,4 +1,4 @@
-#include "app/client_scroll_area.h"
+#include "widgets/client_scroll_area.h"
 
 #include <QScrollBar>
 

@@ -3,12 +3,8 @@
 #include <QAbstractButton>
 #include <functional>
 
-// Hands the failure being caught to the application's error box; call it only from a catch
-// block.
-void ReportCaughtFailure();
-
-// Runs a click handler; a failure that leaves it is handed to the application's error box and
-// never unwinds through Qt's own code.
+// Runs a click handler; a failure that leaves it becomes the error box (error_box.h) and never
+// unwinds through Qt's own code.
 void RunGuarded(const std::function<void()>& handler);
 
 // Binds a button's click to a window's handler through the guard.

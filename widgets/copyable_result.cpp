@@ -1,4 +1,4 @@
-#include "calculators/copyable_result.h"
+#include "widgets/copyable_result.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,10 +1,10 @@
-#include "calculators/field_io.h"
+#include "widgets/field_io.h"
 
 #include <QLabel>
 #include <QLineEdit>
 
-#include "app/window_rules.h"
 #include "numbers/number_text.h"
+#include "widgets/window_rules.h"
 
 double ReadStoredValue(const QLineEdit& field) {
     const QByteArray text = field.text().toUtf8();

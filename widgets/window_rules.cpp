@@ -1,4 +1,4 @@
-#include "app/window_rules.h"
+#include "widgets/window_rules.h"
 
 #include <QAbstractButton>
 #include <QApplication>
