@@ -34,7 +34,8 @@ appstreamcli validate-tree --no-net "$root"
 # One version throughout: the package's, the program's answer, the newest release of the
 # metainfo and the newest changelog entry, whose day is also the release's.
 version=$(dpkg-deb -f "$deb" Version)
-answer=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${emulator[@]}" "$root/usr/bin/tunara" --version)
+answer=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+    "${emulator[@]}" "$root/usr/bin/tunara" --version)
 release=$(grep -o -m1 '<release version="[^"]*" date="[^"]*"' \
     "$root/usr/share/metainfo/io.github.tunara.Tunara.metainfo.xml")
 zcat "$root/usr/share/doc/tunara/changelog.gz" >"$work/changelog"
