@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "app/command_line.h"
 #include "app/decimal_separator_reader.h"
 #include "app/start_failure.h"
 #include "app/termination_request.h"
@@ -6,6 +7,7 @@
 #include "widgets/font_configuration.h"
 
 int main(int argc, char** argv) {
+    AnswerHelpOrVersion(argc, argv);
     StartReadingFontConfiguration();
     tunara::ResetArithmetic();
     ReadDecimalSeparator();

@@ -12,6 +12,7 @@ packages=(
 )
 packages+=(python3-xlib python3-pyatspi at-spi2-core dbus-daemon)  # the desktop tests
 packages+=(weston qt6-wayland)  # the program and its window tests in a Wayland session
+packages+=(lintian man-db groff-base)  # Debian's package checker, with what it renders manual pages by
 packages+=(clang libclang-rt-14-dev util-linux)  # the fuzz preset; unshare for a test
 packages+=(g++-aarch64-linux-gnu qemu-user g++-mingw-w64-x86-64 wine64 googletest)  # cross builds
 packages+=(qt6-base-dev:arm64 qt6-svg-dev:arm64 libgl-dev:arm64)  # the arm64 program (multiarch)

@@ -1,10 +1,13 @@
 """Starts the built program in a hostile environment and checks how it copes.
 
 Usage: start_without.py display PROGRAM
+       start_without.py options PROGRAM VERSION
        start_without.py tahoma PROGRAM TAHOMA_DIR
 
 display: with no display to reach, the program ends with a clear message and exit status 1
          instead of Qt's abort.
+options: with no display either, --version and --help answer on standard output with status 0;
+         any other command line starts the program as before, which then finds no display.
 tahoma:  on a system without Tahoma (fontconfig told to reject it, and the program's own Tahoma
          folder hidden behind an empty one in a private mount namespace), the program starts with
          the font that stands in for it and says so once on standard error.
@@ -26,17 +29,81 @@ def fail(message):
     sys.exit(1)
 
 
-def without_display(program):
+def run_without_display(command):
     environment = {key: value for key, value in os.environ.items()
                    if key not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
-    run = subprocess.run([program], env=environment, capture_output=True, encoding="utf-8",
-                         errors="replace", timeout=30)
+    return subprocess.run(command, env=environment, capture_output=True, encoding="utf-8",
+                          errors="replace", timeout=30)
+
+
+def without_display(program):
+    run = run_without_display([program])
     print(run.stderr)
     if run.returncode != 1:
         fail(f"exit status {run.returncode}, expected 1")
     if run.stderr.count(DISPLAY_MESSAGE) != 1:
         fail("no clear message on standard error")
     print("passed: without a display the program ended with status 1 and said why")
+
+
+# Arguments, and what the program must do: print its version, its short help, its help with
+# Qt's own options, start (and end with status 1, as there is no display), or start and run.
+OPTION_CASES = [
+    (["--version"], "version"),
+    (["-v"], "version"),
+    (["-platform", "xcb", "--version"], "version"),  # a Qt option must not get in the way
+    (["--help"], "help"),
+    (["-h"], "help"),
+    (["--help-all"], "help-all"),
+    (["--version", "--help"], "version"),  # Qt's order: the version goes first
+    (["--", "--version"], "start"),  # after "--" it is a plain argument
+    (["--no-such-option"], "start"),  # left to Qt, which ignores it, as before
+    (["-platform", "offscreen"], "run"),  # Qt's options still reach Qt: it needs no display
+]
+
+
+def help_problems(output, with_qt_options):
+    problems = []
+    if not output.startswith("Usage: "):
+        problems.append("it does not start with a usage line")
+    for option in ("--help", "--help-all", "--version"):
+        if option not in output:
+            problems.append(f"{option} is not listed")
+    # Qt's GUI options are known only to a GUI application object.
+    if ("--platform <" in output) != with_qt_options:
+        problems.append("Qt's GUI options are " + ("missing" if with_qt_options else "listed"))
+    return problems
+
+
+def options_without_display(program, version):
+    failures = []
+    for arguments, expected in OPTION_CASES:
+        if expected == "run":
+            timed = run_without_display(["timeout", "3", program] + arguments)
+            if timed.returncode != 124:
+                failures.append(f"{' '.join(arguments)}: ended with status {timed.returncode}")
+                print(timed.stderr)
+            continue
+        run = run_without_display([program] + arguments)
+        problems = []
+        if expected == "start":
+            if run.returncode != 1 or DISPLAY_MESSAGE not in run.stderr:
+                problems.append(f"status {run.returncode}, not the start without a display")
+        else:
+            if run.returncode != 0:
+                problems.append(f"status {run.returncode}")
+            if run.stderr:
+                problems.append(f"standard error says {run.stderr!r}")
+            if expected == "version" and run.stdout != f"Tunara+ {version}\n":
+                problems.append(f"the version printed is {run.stdout!r}")
+            if expected in ("help", "help-all"):
+                problems += help_problems(run.stdout, expected == "help-all")
+        if problems:
+            failures.append(f"{' '.join(arguments)}: {'; '.join(problems)}")
+            print(run.stdout, run.stderr)
+    if failures:
+        fail("\n  ".join([""] + failures))
+    print(f"passed: {len(OPTION_CASES)} command lines answered or started as they should")
 
 
 FONTCONFIG = """<?xml version="1.0"?>
@@ -90,6 +157,8 @@ def main():
     case, program = sys.argv[1], sys.argv[2]
     if case == "display":
         without_display(program)
+    elif case == "options":
+        options_without_display(program, sys.argv[3])
     else:
         without_tahoma(program, sys.argv[3])
 

@@ -31,6 +31,22 @@ dpkg-deb -x "$deb" "$root"
 # The installed metainfo, desktop file and icons must agree with each other.
 appstreamcli validate-tree --no-net "$root"
 
+# One version throughout: the package's, the program's answer, the newest release of the
+# metainfo and the newest changelog entry, whose day is also the release's.
+version=$(dpkg-deb -f "$deb" Version)
+answer=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+    "${emulator[@]}" "$root/usr/bin/tunara" --version)
+release=$(grep -o -m1 '<release version="[^"]*" date="[^"]*"' \
+    "$root/usr/share/metainfo/io.github.tunara.Tunara.metainfo.xml")
+zcat "$root/usr/share/doc/tunara/changelog.gz" >"$work/changelog"
+entry_version=$(dpkg-parsechangelog -l "$work/changelog" -S Version)
+entry_day=$(date -u -d "@$(dpkg-parsechangelog -l "$work/changelog" -S Timestamp)" +%F)
+echo "package $version; tunara --version: $answer; metainfo: $release; changelog: $entry_version of $entry_day"
+[ "$answer" = "Tunara+ $version" ] || { echo "the program names another version"; exit 1; }
+[ "$release" = "<release version=\"$version\" date=\"$entry_day\"" ] ||
+    { echo "the metainfo's newest release is not the changelog's newest entry"; exit 1; }
+[ "$entry_version" = "$version" ] || { echo "the newest changelog entry is for another version"; exit 1; }
+
 status=0
 QT_QPA_PLATFORM=offscreen timeout -s TERM "$start_seconds" "${emulator[@]}" "$root/usr/bin/tunara" \
     >"$work/run.log" 2>&1 ||

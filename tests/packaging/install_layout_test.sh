@@ -20,7 +20,10 @@ for file in \
     share/metainfo/io.github.tunara.Tunara.metainfo.xml \
     share/icons/hicolor/scalable/apps/io.github.tunara.Tunara.svg \
     share/icons/hicolor/48x48/apps/io.github.tunara.Tunara.png \
-    share/doc/tunara/copyright; do
+    share/doc/tunara/copyright \
+    share/doc/tunara/changelog.gz \
+    share/man/man1/tunara.1.gz \
+    share/man/ru/man1/tunara.1.gz; do
     if [ ! -f "$stage/$file" ]; then
         echo "missing: $file"
         failed=1
