@@ -3,10 +3,13 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QResource>
+#if TUNARA_HAS_SVG
 #include <QSvgRenderer>
+#endif
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -68,15 +71,62 @@ QByteArray PixelsFileOf(const QImage& image) {
 }
 
 QPixmap LoadPicture(const QString& name) {
-    const QString resource = QStringLiteral(":/assets/") + name;
     if (AtUnitPixelRatio())
-        return QPixmap::fromImage(StoredPixels(resource + QStringLiteral(".pixels")));
-    return RenderPicture(resource + QStringLiteral(".svg"));
+        return StoredPicture(name, 100);
+#if TUNARA_HAS_SVG
+    return RenderPicture(QStringLiteral(":/assets/") + name + QStringLiteral(".svg"));
+#else
+    return StoredPicture(name, StoredScaleFor(qGuiApp->devicePixelRatio()));
+#endif
 }
 
+int StoredScaleFor(qreal ratio) {
+    for (const int scale : kStoredScales) {
+        // A ratio a rounding step above a scale factor (1.2500001) is still that factor.
+        if (ratio * 100 <= scale + 0.01)
+            return scale;
+    }
+    return std::end(kStoredScales)[-1];
+}
+
+QString StoredPictureResource(const QString& name, int scale) {
+    if (scale == 100)
+        return QStringLiteral(":/assets/%1.pixels").arg(name);
+    return QStringLiteral(":/assets/%1@%2.pixels").arg(name).arg(scale);
+}
+
+QPixmap StoredPicture(const QString& name, int scale) {
+    QImage image = StoredPixels(StoredPictureResource(name, scale));
+    if (scale != 100)
+        image.setDevicePixelRatio(scale / 100.0);
+    return QPixmap::fromImage(std::move(image));
+}
+
+QIcon ProgramIcon() {
+#if TUNARA_HAS_SVG
+    if (!AtUnitPixelRatio())
+        return RenderedProgramIcon();
+#endif
+    QIcon icon;
+    for (const int size : kIconSizes)
+        icon.addPixmap(QPixmap::fromImage(
+            StoredPixels(QStringLiteral(":/assets/tunara-%1.pixels").arg(size))));
+#if !TUNARA_HAS_SVG
+    for (const int size : kScaledIconSizes)
+        icon.addPixmap(QPixmap::fromImage(
+            StoredPixels(QStringLiteral(":/assets/tunara-%1.pixels").arg(size))));
+#endif
+    return icon;
+}
+
+#if TUNARA_HAS_SVG
+
 QPixmap RenderPicture(const QString& resource) {
+    return RenderPicture(resource, qGuiApp->devicePixelRatio());
+}
+
+QPixmap RenderPicture(const QString& resource, qreal ratio) {
     QSvgRenderer renderer(resource);
-    const qreal ratio = qGuiApp->devicePixelRatio();
     // The diagrams are opaque: without an alpha channel nothing checks for one later.
     QImage image(renderer.defaultSize() * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
@@ -87,16 +137,8 @@ QPixmap RenderPicture(const QString& resource) {
     return QPixmap::fromImage(std::move(image));
 }
 
-QIcon ProgramIcon() {
-    if (!AtUnitPixelRatio())
-        return RenderedProgramIcon();
-    QIcon icon;
-    for (const int size : kIconSizes)
-        icon.addPixmap(QPixmap::fromImage(
-            StoredPixels(QStringLiteral(":/assets/tunara-%1.pixels").arg(size))));
-    return icon;
-}
-
 QIcon RenderedProgramIcon() {
     return QIcon(QStringLiteral(":/assets/tunara.svg"));
 }
+
+#endif

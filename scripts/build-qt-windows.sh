@@ -1,0 +1,195 @@
+#!/usr/bin/env bash
+# Builds a static Qt for 64-bit Windows (MinGW-w64) from Debian's own qt6-base source, once.
+#
+# The result lands in a cache folder outside the clone, named after Qt's version and a hash of
+# everything that shapes the build (the Debian source version, the configure options, the
+# toolchain and the changes made to the source), so a second run, or a fresh clone on the same
+# machine, finds it and exits at once. Prints the folder (the Qt prefix) on its last line.
+#
+#   scripts/build-qt-windows.sh            # build when missing, print the prefix
+#   scripts/build-qt-windows.sh --print    # print the prefix only, build nothing
+#
+# TUNARA_QT_WINDOWS_CACHE overrides the cache root (default: $XDG_CACHE_HOME/tunara).
+# The system's apt sources are never changed: the source package comes through a private apt
+# configuration in a temporary folder.
+set -euo pipefail
+
+cache_root=${TUNARA_QT_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tunara}
+jobs=$(nproc)
+
+# What the program needs (Core, Gui, Widgets, Test; the windows and offscreen platforms) and
+# little more: everything cut here is a module, library or plugin the program never loads. The
+# direct2d feature itself stays: the windows platform plugin's DirectWrite code needs it.
+configure_options=(
+    -xplatform win32-g++ -qt-host-path /usr -release -static -static-runtime
+    -nomake examples -nomake tests
+    -no-opengl -no-dbus -no-icu -no-vulkan
+    -qt-zlib -qt-libpng -qt-freetype -qt-harfbuzz -qt-pcre
+    -no-feature-sql -no-feature-network -no-feature-printsupport -no-feature-xml
+    -no-feature-concurrent
+    -no-libjpeg -no-gif -no-feature-direct2d1_1  # image formats and the Direct2D platform plugin
+)
+# The same compiler and thread model as cmake/toolchains/x86_64-w64-mingw32.cmake: a static
+# Qt must be linked by the C++ runtime it was compiled with.
+toolchain_text='set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+'
+# Changes to Debian's source, named so that a new one changes the hash.
+source_changes="wintab headers from Wine's libwine-dev"
+
+packages=(
+    cmake ninja-build perl dpkg-dev xz-utils
+    g++-mingw-w64-x86-64 qt6-base-dev qt6-base-dev-tools
+)
+
+log() { echo "build-qt-windows: $*" >&2; }
+
+install_missing() {
+    local missing=() package
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+            missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo=sudo
+    log "installing ${missing[*]}"
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+        -o DPkg::Lock::Timeout=600 "${missing[@]}" >&2 ||
+        { $sudo apt-get update -o DPkg::Lock::Timeout=600 >&2 &&
+            $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+                -o DPkg::Lock::Timeout=600 "${missing[@]}" >&2; }
+}
+
+# The host Qt's Debian version decides which source is built: moc, rcc and uic come from the
+# host and must be of the same release. Before qt6-base-dev is installed, the version apt would
+# install stands in, so that the source download need not wait for the installation.
+host_qt_version() {
+    dpkg-query -W -f='${Status} ${Version}\n' "qt6-base-dev:$(dpkg --print-architecture)" 2>/dev/null |
+        sed -n 's/^install ok installed //p' | grep . ||
+        apt-cache policy qt6-base-dev 2>/dev/null | sed -n 's/^ *Candidate: //p'
+}
+
+prefix_for() {
+    local debian_version=$1 upstream hash
+    upstream=${debian_version%%+*}
+    upstream=${upstream%%-*}
+    hash=$( {
+        echo "$debian_version"
+        printf '%s\n' "${configure_options[@]}"
+        echo "$toolchain_text"
+        echo "$source_changes"
+    } | sha256sum | cut -c1-12)
+    echo "$cache_root/qt-windows-$upstream-$hash"
+}
+
+if [ "${1:-}" = "--print" ]; then
+    version=$(host_qt_version)
+    prefix_for "$version"
+    exit 0
+fi
+
+version=$(host_qt_version)
+[ -n "$version" ] && [ "$version" != "(none)" ] || { log "apt knows no qt6-base-dev"; exit 1; }
+prefix=$(prefix_for "$version")
+if [ -f "$prefix/.complete" ]; then
+    echo "$prefix"
+    exit 0
+fi
+
+work="$prefix.work"  # source and build tree; kept until the install is complete, so a rerun resumes
+mkdir -p "$work"
+started=$(date +%s)
+
+# A private apt configuration: Debian's sources with deb-src entries, its own lists and cache.
+fetch_sources() {
+    local apt_dir="$work/apt" suite_line
+    mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/parts"
+    : >"$apt_dir/sources.list"
+    for suite_line in "debian bookworm bookworm-updates" "debian-security bookworm-security"; do
+        set -- $suite_line
+        local archive=$1
+        shift
+        for suite in "$@"; do
+            printf 'deb [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/%s %s main\n' \
+                "$archive" "$suite" >>"$apt_dir/sources.list"
+            printf 'deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/%s %s main\n' \
+                "$archive" "$suite" >>"$apt_dir/sources.list"
+        done
+    done
+    apt_private=(
+        -o "Dir::Etc::sourcelist=$apt_dir/sources.list" -o "Dir::Etc::sourceparts=$apt_dir/parts"
+        -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
+        -o "Debug::NoLocking=1"
+    )
+    apt-get "${apt_private[@]}" update >&2
+    (cd "$work" && apt-get "${apt_private[@]}" source --download-only "qt6-base=$version" >&2 &&
+        apt-get "${apt_private[@]}" download libwine-dev >&2)
+}
+
+if [ ! -d "$work/src" ]; then
+    log "fetching Debian's qt6-base $version source"
+    ls "$work"/qt6-base_*.dsc >/dev/null 2>&1 && ls "$work"/libwine-dev_*.deb >/dev/null 2>&1 ||
+        fetch_sources
+    rm -rf "$work/src.partial"
+    dpkg-source --no-check -x "$work"/qt6-base_*.dsc "$work/src.partial" >&2
+    # Debian's tarball leaves out the wintab headers the windows platform plugin includes;
+    # Wine's (LGPL) declare the same interface.
+    mkdir -p "$work/wine"
+    dpkg-deb -x "$work"/libwine-dev_*.deb "$work/wine"
+    mkdir -p "$work/src.partial/src/3rdparty/wintab"
+    cp "$work"/wine/usr/include/wine/wine/windows/{wintab.h,pktdef.h} "$work/src.partial/src/3rdparty/wintab/"
+    mv "$work/src.partial" "$work/src"
+fi
+
+install_missing "${packages[@]}"
+[ "$(host_qt_version)" = "$version" ] ||
+    { log "the host Qt is $(host_qt_version), not $version as expected: run again"; exit 1; }
+
+printf '%s' "$toolchain_text" >"$work/toolchain.cmake"
+if [ ! -f "$work/build/build.ninja" ]; then
+    log "configuring"
+    rm -rf "$work/build"
+    mkdir -p "$work/build"
+    (cd "$work/build" && nice -n 10 "$work/src/configure" -prefix "$prefix" "${configure_options[@]}" \
+        -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$work/toolchain.cmake" \
+        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >&2)
+fi
+
+log "building with $jobs jobs (about 30-40 minutes on 2 cores the first time)"
+nice -n 10 cmake --build "$work/build" --parallel "$jobs" >&2
+rm -rf "$prefix"
+cmake --install "$work/build" >&2
+
+# The licences of Qt and of the third-party code compiled into it, for the packages.
+licences="$prefix/licenses"
+mkdir -p "$licences/3rdparty"
+cp "$work"/src/LICENSE.* "$licences/" 2>/dev/null || true
+cp "$work"/src/LICENSES/* "$licences/" 2>/dev/null || true
+(cd "$work/src/src/3rdparty" && for dir in */; do
+    dir=${dir%/}
+    find "$dir" -maxdepth 2 -type f \( -iname 'LICENSE*' -o -iname 'LICENCE*' -o -iname 'COPYING*' \
+        -o -iname 'FTL.TXT' -o -iname 'qt_attribution.json' \) -print0 |
+        while IFS= read -r -d '' file; do
+            mkdir -p "$licences/3rdparty/$(dirname "$file")"
+            cp "$file" "$licences/3rdparty/$file"
+        done
+done)
+# zlib states its licence in its header only.
+[ -f "$licences/3rdparty/zlib/LICENSE" ] ||
+    { mkdir -p "$licences/3rdparty/zlib" && sed -n '/Copyright (C)/,/\*\//p' \
+        "$work/src/src/3rdparty/zlib/src/zlib.h" >"$licences/3rdparty/zlib/LICENSE"; }
+
+seconds=$(($(date +%s) - started))
+echo "$version $seconds" >"$prefix/.complete"
+log "done in $((seconds / 60)) min $((seconds % 60)) s"
+rm -rf "$work"
+echo "$prefix"
