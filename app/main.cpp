@@ -3,6 +3,7 @@
 #include "app/decimal_separator_reader.h"
 #include "app/start_failure.h"
 #include "app/termination_request.h"
+#include "app/text_rendering_under_wine.h"
 #include "numbers/arithmetic_mode.h"
 #include "widgets/font_configuration.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     StartReadingFontConfiguration();
     tunara::ResetArithmetic();
     ReadDecimalSeparator();
+    PreferFreeTypeTextUnderWine();
     StartFailureReport startFailure;
     Application application(argc, argv);
     startFailure.Finish();

@@ -17,6 +17,7 @@ packages+=(clang libclang-rt-14-dev util-linux)  # the fuzz preset; unshare for 
 packages+=(g++-aarch64-linux-gnu qemu-user g++-mingw-w64-x86-64 wine64 googletest)  # cross builds
 packages+=(qt6-base-dev:arm64 qt6-svg-dev:arm64 libgl-dev:arm64)  # the arm64 program (multiarch)
 packages+=(qt6-wayland:arm64)  # its window tests on Wayland
+packages+=(nsis)  # the Windows installer (scripts/build-qt-windows.sh installs what Qt needs)
 
 missing=()
 for package in "${packages[@]}"; do
