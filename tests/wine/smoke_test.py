@@ -93,13 +93,17 @@ def run_under_locale(session, wine, environment, program, locale, separator, scr
         click(main_origin, calculator["opener"])
         window = wait_for(f'the window "{title}"', lambda: visible_window(title))
         origin = window_origin(window)
-        for point, text in calculator["steps"]:
+        for step, (point, text) in enumerate(calculator["steps"]):
             click(origin, point)
+            if step == 0:
+                # For a person to look at, not checked: by the first click the window has had
+                # time to paint (as it opened, but for the caret in its first field).
+                screenshot(window, os.path.join(screenshots, f"{tag}-unit{number}.png"))
             if text is not None:
                 xdotool("type", text.replace(",", separator))
         expected = calculator["expected"].replace(",", separator)
         shown = copied_result(session, origin, calculator["result"])
-        screenshot(window, os.path.join(screenshots, f"{tag}-unit{number}.png"))
+        screenshot(window, os.path.join(screenshots, f"{tag}-unit{number}-result.png"))
         if shown != expected:
             fail(f'{title} under {locale}: the result reads "{shown}", not "{expected}"')
         print(f'{locale}: {title}: {shown}')
