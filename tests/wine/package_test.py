@@ -21,6 +21,7 @@ WINE_TIMEOUT = 300  # seconds; a safety net for the prefix's creation and the in
 INSTALLED = "drive_c/Program Files/Tunara+"
 START_MENU = "drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tunara+"
 UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tunara+"
+VENDOR_KEY = r"HKLM\Software\The Tunara+ developers"
 # What either package must hold besides the program: the licences of Tunara+, Qt and the
 # libraries Qt bundles.
 LICENCES = ["LICENSE.txt", "licenses/qt/LICENSE.LGPL3", "licenses/qt/3rdparty/freetype",
@@ -66,8 +67,8 @@ def wait_for_wine(environment):
     subprocess.run([environment["TUNARA_WINESERVER"], "-w"], env=environment, timeout=WINE_TIMEOUT)
 
 
-def uninstall_key_exists(environment):
-    return wine(environment, "reg", "query", UNINSTALL_KEY).returncode == 0
+def key_exists(environment, key):
+    return wine(environment, "reg", "query", key).returncode == 0
 
 
 def shortcut_target(prefix):
@@ -110,7 +111,7 @@ def main(cpack, config, wine_program, work):
             link = shortcut_target(prefix).lower()
             if b"tunara.exe" not in link and "tunara.exe".encode("utf-16-le") not in link:
                 fail("the Start-menu entry does not start tunara.exe")
-            if not uninstall_key_exists(environment):
+            if not key_exists(environment, UNINSTALL_KEY):
                 fail(f"the installer registered no uninstaller under {UNINSTALL_KEY}")
             print("installed: program, licences, Start-menu entry, uninstaller")
 
@@ -127,8 +128,9 @@ def main(cpack, config, wine_program, work):
                     if os.path.exists(os.path.join(prefix, path))]
             if left:
                 fail(f"the uninstaller left {left} behind")
-            if uninstall_key_exists(environment):
-                fail(f"the uninstaller left {UNINSTALL_KEY} behind")
+            for key in (UNINSTALL_KEY, VENDOR_KEY):
+                if key_exists(environment, key):
+                    fail(f"the uninstaller left {key} behind")
             print("uninstalled: nothing left behind")
         finally:
             subprocess.run([environment["TUNARA_WINESERVER"], "-k"], env=environment,
