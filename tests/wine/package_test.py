@@ -24,7 +24,7 @@ UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tunar
 VENDOR_KEY = r"HKLM\Software\The Tunara+ developers"
 # What either package must hold besides the program: the licences of Tunara+, Qt and the
 # libraries Qt bundles.
-LICENCES = ["LICENSE.txt", "licenses/qt/LICENSE.LGPL3", "licenses/qt/3rdparty/freetype",
+LICENCES = ["LICENSE.txt", "licenses/qt/LGPL-3.0-only.txt", "licenses/qt/3rdparty/freetype",
             "licenses/qt/3rdparty/harfbuzz-ng", "licenses/qt/3rdparty/libpng",
             "licenses/qt/3rdparty/zlib", "licenses/qt/3rdparty/pcre2"]
 
