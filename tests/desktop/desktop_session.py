@@ -149,6 +149,20 @@ class DesktopSession:
             fail(f"closing the main window ended the program with exit code {code}")
 
 
+def viewable_window_id(title):
+    """The id of the shown top-level window whose UTF-8 title (_NET_WM_NAME) is exactly `title`,
+    or None. Unlike xdotool's search it does not depend on WM_NAME, which a program writes in its
+    locale's encoding."""
+    from Xlib import display
+
+    connection = display.Display()
+    try:
+        window = _find_viewable_window(connection, title)
+        return str(window.id) if window is not None else None
+    finally:
+        connection.close()
+
+
 def _find_viewable_window(connection, title):
     from Xlib import X
 

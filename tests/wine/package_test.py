@@ -14,7 +14,7 @@ import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
 
-from desktop_session import DesktopSession, fail, require, visible_window, wait_for  # noqa: E402
+from desktop_session import DesktopSession, fail, require, viewable_window_id, wait_for  # noqa: E402
 
 MAIN_TITLE = "Tunara+"
 WINE_TIMEOUT = 300  # seconds; a safety net for the prefix's creation and the installer's runs
@@ -118,7 +118,7 @@ def main(cpack, config, wine_program, work):
             session.program = subprocess.Popen(
                 [wine_program, os.path.join(installed, "tunara.exe")], env=environment)
             wait_for(f'the window "{MAIN_TITLE}" of the installed program',
-                     lambda: visible_window(MAIN_TITLE), timeout=WINE_TIMEOUT)
+                     lambda: viewable_window_id(MAIN_TITLE), timeout=WINE_TIMEOUT)
             session.close_main_window_expecting_a_clean_end(MAIN_TITLE)
             print("the installed program showed its main window and ended normally")
 

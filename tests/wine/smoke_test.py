@@ -14,8 +14,8 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
 
 from copy_result_test import clipboard, drag  # noqa: E402
-from desktop_session import (DesktopSession, fail, require, visible_window, wait_for,  # noqa: E402
-                             window_origin, xdotool)
+from desktop_session import (DesktopSession, fail, require, viewable_window_id,  # noqa: E402
+                             wait_for, window_origin, xdotool)
 
 MAIN_TITLE = "Tunara+"
 WINE_START_TIMEOUT = 120  # seconds; the first start creates the wine prefix
@@ -83,7 +83,7 @@ def copied_result(session, origin, left_and_middle):
 
 def run_under_locale(session, wine, environment, program, locale, separator, screenshots):
     session.program = subprocess.Popen([wine, program], env=dict(environment, LC_ALL=locale))
-    main_window = wait_for(f'the window "{MAIN_TITLE}"', lambda: visible_window(MAIN_TITLE),
+    main_window = wait_for(f'the window "{MAIN_TITLE}"', lambda: viewable_window_id(MAIN_TITLE),
                            timeout=WINE_START_TIMEOUT)
     main_origin = window_origin(main_window)
     tag = locale.split(".")[0]
@@ -91,7 +91,7 @@ def run_under_locale(session, wine, environment, program, locale, separator, scr
     for number, calculator in enumerate(CALCULATORS, start=2):
         title = calculator["title"]
         click(main_origin, calculator["opener"])
-        window = wait_for(f'the window "{title}"', lambda: visible_window(title))
+        window = wait_for(f'the window "{title}"', lambda: viewable_window_id(title))
         origin = window_origin(window)
         for step, (point, text) in enumerate(calculator["steps"]):
             click(origin, point)
@@ -108,7 +108,7 @@ def run_under_locale(session, wine, environment, program, locale, separator, scr
             fail(f'{title} under {locale}: the result reads "{shown}", not "{expected}"')
         print(f'{locale}: {title}: {shown}')
         session.close_window(title)
-        wait_for(f'the window "{title}" to close', lambda: not visible_window(title))
+        wait_for(f'the window "{title}" to close', lambda: not viewable_window_id(title))
     session.close_main_window_expecting_a_clean_end(MAIN_TITLE)
 
 
