@@ -142,11 +142,29 @@ if [ ! -d "$work/src" ]; then
     rm -rf "$work/src.partial"
     dpkg-source --no-check -x "$work"/qt6-base_*.dsc "$work/src.partial" >&2
     # Debian's tarball leaves out the wintab headers the windows platform plugin includes;
-    # Wine's (LGPL) declare the same interface.
+    # Wine's (LGPL) declare the same interface, given the naming macros of Wine's own headers.
     mkdir -p "$work/wine"
     dpkg-deb -x "$work"/libwine-dev_*.deb "$work/wine"
-    mkdir -p "$work/src.partial/src/3rdparty/wintab"
-    cp "$work"/wine/usr/include/wine/wine/windows/{wintab.h,pktdef.h} "$work/src.partial/src/3rdparty/wintab/"
+    wine_headers="$work/wine/usr/include/wine/wine/windows"
+    wintab="$work/src.partial/src/3rdparty/wintab"
+    mkdir -p "$wintab"
+    cp "$wine_headers/pktdef.h" "$wintab/"
+    cat - "$wine_headers/wintab.h" >"$wintab/wintab.h" <<'EOF'
+/* Wine's wintab.h (LGPL), with the naming macros of Wine's own headers that it relies on. */
+#ifndef WINELIB_NAME_AW
+# ifdef UNICODE
+#  define WINELIB_NAME_AW(name) name##W
+# else
+#  define WINELIB_NAME_AW(name) name##A
+# endif
+#endif
+#ifndef DECL_WINELIB_TYPE_AW
+# define DECL_WINELIB_TYPE_AW(type) typedef WINELIB_NAME_AW(type) type;
+#endif
+#ifndef API
+# define API WINAPI
+#endif
+EOF
     mv "$work/src.partial" "$work/src"
 fi
 
