@@ -168,11 +168,17 @@ def _find_viewable_window(connection, title):
 
     utf8 = connection.intern_atom("UTF8_STRING")
     net_wm_name = connection.intern_atom("_NET_WM_NAME")
-    # With no window manager the program's windows are children of the root window.
+    from Xlib.error import BadWindow
+
+    # With no window manager the program's windows are children of the root window. A window may
+    # be gone by the time it is asked about (wine makes and drops helper windows as it starts).
     for window in connection.screen().root.query_tree().children:
-        if window.get_attributes().map_state != X.IsViewable:
+        try:
+            if window.get_attributes().map_state != X.IsViewable:
+                continue
+            name = window.get_full_property(net_wm_name, utf8)
+        except BadWindow:
             continue
-        name = window.get_full_property(net_wm_name, utf8)
         if name is not None and name.value.decode() == title:
             return window
     return None
