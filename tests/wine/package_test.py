@@ -29,6 +29,16 @@ LICENCES = ["LICENSE.txt", "licenses/qt/LGPL-3.0-only.txt", "licenses/qt/3rdpart
             "licenses/qt/3rdparty/zlib", "licenses/qt/3rdparty/pcre2"]
 
 
+def without_stamps(program):
+    """The program file without its link time and checksum, which each package's strip sets."""
+    header = int.from_bytes(program[0x3C:0x40], "little")
+    stamp, checksum = header + 8, header + 24 + 64
+    data = bytearray(program)
+    data[stamp:stamp + 4] = bytes(4)
+    data[checksum:checksum + 4] = bytes(4)
+    return bytes(data)
+
+
 def make_packages(cpack, config, folder):
     run = subprocess.run([cpack, "--config", config, "-B", folder], capture_output=True,
                          encoding="utf-8", timeout=WINE_TIMEOUT)
@@ -96,6 +106,7 @@ def main(cpack, config, wine_program, work):
                        TUNARA_WINESERVER=os.path.join(os.path.dirname(wine_program),
                                                       "wineserver"))
     with DesktopSession() as session:
+        environment["DISPLAY"] = session.display
         try:
             installed = os.path.join(prefix, INSTALLED)
             run = wine(environment, installer, "/S")
@@ -106,7 +117,7 @@ def main(cpack, config, wine_program, work):
                 if not os.path.exists(os.path.join(installed, wanted)):
                     fail(f"the installer put no {wanted} into {INSTALLED}")
             with open(os.path.join(installed, "tunara.exe"), "rb") as program:
-                if program.read() != zipped_program:
+                if without_stamps(program.read()) != without_stamps(zipped_program):
                     fail("the installed tunara.exe differs from the zip's")
             link = shortcut_target(prefix).lower()
             if b"tunara.exe" not in link and "tunara.exe".encode("utf-16-le") not in link:
@@ -122,12 +133,18 @@ def main(cpack, config, wine_program, work):
             session.close_main_window_expecting_a_clean_end(MAIN_TITLE)
             print("the installed program showed its main window and ended normally")
 
+            # The uninstaller runs on from a copy of itself and ends after its starter.
             run = wine(environment, os.path.join(installed, "Uninstall.exe"), "/S")
+            if run.returncode != 0:
+                fail(f"the silent uninstaller ended with {run.returncode}: {run.stderr}")
+
+            def left_behind():
+                return [path for path in (INSTALLED, START_MENU)
+                        if os.path.exists(os.path.join(prefix, path))]
+
+            wait_for("the uninstaller to remove the program and its Start-menu entry",
+                     lambda: not left_behind(), timeout=WINE_TIMEOUT)
             wait_for_wine(environment)
-            left = [path for path in (INSTALLED, START_MENU)
-                    if os.path.exists(os.path.join(prefix, path))]
-            if left:
-                fail(f"the uninstaller left {left} behind")
             for key in (UNINSTALL_KEY, VENDOR_KEY):
                 if key_exists(environment, key):
                     fail(f"the uninstaller left {key} behind")
