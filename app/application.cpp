@@ -57,9 +57,9 @@ bool Application::notify(QObject* receiver, QEvent* event) {
 bool Application::event(QEvent* event) {
     if (event->type() == QEvent::LocaleChange)
         ReadDecimalSeparator();
-    // The desktop switched themes, to dark mode say: the windows take their colours again,
-    // keeping everything in them.
-    if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::ThemeChange)
+    // A theme change of the desktop, to dark mode say, reaches the program as a new palette: the
+    // windows take their colours again, keeping everything in them.
+    if (event->type() == QEvent::ApplicationPaletteChange)
         RecolourWindows();
     return QApplication::event(event);
 }

@@ -39,6 +39,7 @@ class BackgroundOfWindow : public QObject {
         // Only the roles set here are the window's own; the others follow the application.
         QPalette palette;
         palette.setColor(QPalette::Window, background);
+        // A palette whose text would not read on this background gets black or white text.
         if (ContrastRatio(application.color(QPalette::WindowText), background) < kReadableContrast)
             palette.setColor(QPalette::WindowText, ReadableTextOn(background));
         window.setPalette(palette);
