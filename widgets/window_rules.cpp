@@ -48,6 +48,13 @@ void ForgetUndoHistoryOfHugeTexts(QLineEdit& field) {
     });
 }
 
+// A secondary window opens where the user has the main window, its owner.
+QScreen* ScreenToOpenOn(const QWidget& window) {
+    if (const QWidget* owner = window.parentWidget())
+        return owner->screen();
+    return QGuiApplication::primaryScreen();
+}
+
 QList<QLabel*> TextLabels(QWidget& clientArea) {
     QList<QLabel*> labels = clientArea.findChildren<QLabel*>();
     labels.removeIf([](const QLabel* label) {
@@ -105,17 +112,6 @@ void ApplyWindowRules(QWidget& window, QWidget& clientArea, QSize outerSize,
     CoverControls(clientArea);
 }
 
-namespace {
-
-// A secondary window opens where the user has the main window, its owner.
-QScreen* ScreenToOpenOn(const QWidget& window) {
-    if (const QWidget* owner = window.parentWidget())
-        return owner->screen();
-    return QGuiApplication::primaryScreen();
-}
-
-}  // namespace
-
 void PlaceOnScreen(QWidget& window) {
     const QScreen* screen = ScreenToOpenOn(window);
     if (screen == nullptr)
@@ -131,7 +127,7 @@ void PlaceOnScreen(QWidget& window) {
 
 void ShowWindow(QWidget& window) {
     if (window.isHidden()) {
-        // Qt marks a window as moved once it has been placed; only the first showing centres.
+        // Qt marks a window as moved once it has been placed; only the first showing places it.
         if (!window.testAttribute(Qt::WA_Moved)) {
             FitLabelsToText(window);
             PlaceOnScreen(window);

@@ -39,6 +39,14 @@ QPalette DarkPalette() {
                      QColor(0x15, 0x53, 0x9E), Qt::white);
 }
 
+// A light theme with softened text: it reads on the theme's white, not on the main window's blue.
+QPalette GreyTextPalette() {
+    QPalette palette = PaletteOf(Qt::white, QColor(0x6E, 0x6E, 0x6E), Qt::white,
+                                 QColor(0x30, 0x8C, 0xC6), Qt::white);
+    palette.setColor(QPalette::ButtonText, Qt::black);
+    return palette;
+}
+
 QPalette HighContrastBlackPalette() {
     return PaletteOf(Qt::black, Qt::white, Qt::black, QColor(0x1A, 0xEB, 0xFF), Qt::black);
 }
@@ -118,6 +126,7 @@ QList<MeasuredContrast> CopyMenuContrasts() {
         return {};
     const QList<MeasuredContrast> measured = MeasureContrasts(*menu, MenuItemTexts(*menu));
     menu->close();
+    result->setSelection(0, 0);  // a selection is drawn in the theme's own highlight colours
     return measured;
 }
 
@@ -141,6 +150,7 @@ class ThemeTest : public QObject {
         QTest::addColumn<QPalette>("palette");
         QTest::addRow("light") << light_;
         QTest::addRow("dark") << DarkPalette();
+        QTest::addRow("light with grey text") << GreyTextPalette();
         QTest::addRow("high contrast black") << HighContrastBlackPalette();
         QTest::addRow("high contrast white") << HighContrastWhitePalette();
     }
