@@ -16,20 +16,16 @@
 
 namespace {
 
-// The outer frame the program gives a window, as the desktop of its layouts draws it.
-QRect OuterFrame(const QWidget& window) {
-    return QRect(window.pos(), window.size() + kFrameExtent);
-}
-
 // A window as large as its layout where that fits the screen's available area, else as large as
 // the area; its frame centred in the area.
 void ExpectPlacedOn(const QWidget& window, const QScreen& screen, QSize layoutSize) {
     const QRect area = screen.availableGeometry();
     const QSize outer = layoutSize.boundedTo(area.size());
-    QCOMPARE(OuterFrame(window),
-             QRect(area.topLeft() + QPoint((area.width() - outer.width()) / 2,
-                                           (area.height() - outer.height()) / 2),
-                   outer));
+    QCOMPARE(window.size() + kFrameExtent, outer);
+    if (OnWayland())
+        return;  // the compositor places windows there; the program cannot
+    QCOMPARE(window.pos(), area.topLeft() + QPoint((area.width() - outer.width()) / 2,
+                                                   (area.height() - outer.height()) / 2));
     QVERIFY(area.contains(window.frameGeometry()));
 }
 
@@ -107,11 +103,14 @@ class ScreenPlacementTest : public QObject {
         const QRect area = Form2->screen()->availableGeometry();
         Form2->move(area.topLeft() + QPoint(10, 20));
         Form2->resize(Form2->size() - QSize(30, 40));
-        const QRect given = Form2->geometry();
+        const QPoint place = Form2->pos();
+        const QSize size = Form2->size();
         Form2->close();
         main.Click("Button1");
         QVERIFY(QTest::qWaitForWindowExposed(Form2));
-        QCOMPARE(Form2->geometry(), given);
+        QCOMPARE(Form2->size(), size);
+        if (!OnWayland())  // where the compositor places windows
+            QCOMPARE(Form2->pos(), place);
     }
 };
 

@@ -121,8 +121,10 @@ QList<MeasuredContrast> CopyMenuContrasts() {
     const QPoint at = result->contentsRect().center();
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, result->mapToGlobal(at));
     QApplication::sendEvent(result, &event);
+    // Measured at once: a compositor may dismiss a popup it did not see opened by a click, and the
+    // menu then deletes itself.
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (menu == nullptr || !QTest::qWaitForWindowExposed(menu))
+    if (menu == nullptr)
         return {};
     const QList<MeasuredContrast> measured = MeasureContrasts(*menu, MenuItemTexts(*menu));
     menu->close();
