@@ -4,7 +4,6 @@
 #include <QMessageBox>
 #include <QPalette>
 #include <QTest>
-#include <QTimer>
 
 #include "app/application.h"
 #include "app/secondary_windows.h"
@@ -13,6 +12,7 @@
 #include "calculators/unit2.h"
 #include "calculators/unit3.h"
 #include "calculators/unit4.h"
+#include "tests/windows/error_box_watcher.h"
 #include "tests/windows/text_contrast.h"
 #include "tests/windows/window_driver.h"
 #include "tests/windows/window_test_main.h"
@@ -94,18 +94,10 @@ QList<MeasuredContrast> ErrorBoxContrasts() {
     WindowDriver varactor(*Form2);
     varactor.Type("Edit1", QStringLiteral("x"));
     QList<MeasuredContrast> measured;
-    QTimer watcher;
-    watcher.setInterval(0);
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible())
-            return;
-        watcher.stop();
-        measured = MeasureContrasts(*box, LabelAndButtonTexts(*box));
-        box->button(QMessageBox::Ok)->click();
-    });
-    watcher.start();
-    QTest::mouseClick(varactor.Find<QPushButton>("Button1"), Qt::LeftButton);
+    RunAndCloseErrorBox(
+        [&] { QTest::mouseClick(varactor.Find<QPushButton>("Button1"), Qt::LeftButton); },
+        CopyFromBox::No,
+        [&](QMessageBox& box) { measured = MeasureContrasts(box, LabelAndButtonTexts(box)); });
     return measured;
 }
 
