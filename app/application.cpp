@@ -11,6 +11,7 @@
 #include "widgets/fonts.h"
 #include "widgets/pictures.h"
 #include "widgets/window_accessibility.h"
+#include "widgets/window_colours.h"
 #include "widgets/window_rules.h"
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
@@ -36,7 +37,7 @@ void Application::CreateWindows() {
 
 void Application::ShowMainWindow() {
     // Placed before its platform window exists, so that the position is the outer frame's.
-    CentreOnDesktop(*Form1);
+    PlaceOnScreen(*Form1);
     {
         const BackingStoreWarmUp warmUp(*Form1);
         FitLabelsToText(*Form1);
@@ -56,5 +57,9 @@ bool Application::notify(QObject* receiver, QEvent* event) {
 bool Application::event(QEvent* event) {
     if (event->type() == QEvent::LocaleChange)
         ReadDecimalSeparator();
+    // A theme change of the desktop, to dark mode say, reaches the program as a new palette: the
+    // windows take their colours again, keeping everything in them.
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        RecolourWindows();
     return QApplication::event(event);
 }

@@ -20,7 +20,7 @@ TForm1::TForm1(QWidget* owner) : QWidget(owner) {
     ui.Image1->setPixmap(LoadPicture(QStringLiteral("varactor_schemes")));
     ui.Image2->setPixmap(LoadPicture(QStringLiteral("patent_capacitor")));
     ui.Button5->setText(ui.Button5->text() + SupportAddressShortForm());
-    ApplyWindowRules(*this, *ui.clientArea, QSize(1100, 780), MainWindowBackground());
+    ApplyWindowRules(*this, *ui.clientArea, QSize(1100, 780), MainWindowBackground);
 
     ConnectClick(ui.Button1, this, &TForm1::Button1Click);
     ConnectClick(ui.Button2, this, &TForm1::Button2Click);

@@ -10,7 +10,7 @@ TForm2* Form2 = nullptr;
 
 TForm2::TForm2(QWidget* owner) : QWidget(owner) {
     ui.setupUi(this);
-    ApplyWindowRules(*this, *ui.clientArea, QSize(512, 681), ButtonFaceBackground());
+    ApplyWindowRules(*this, *ui.clientArea, QSize(512, 681), ButtonFaceBackground);
     for (QLabel* result : {ui.Label6, ui.Label17})
         MakeResultCopyable(*result);
     ConnectClick(ui.Button1, this, &TForm2::Button1Click);

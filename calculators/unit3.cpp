@@ -15,7 +15,7 @@ TForm3* Form3 = nullptr;
 TForm3::TForm3(QWidget* owner) : QWidget(owner) {
     ui.setupUi(this);
     ui.Image1->setPixmap(LoadPicture(QStringLiteral("tunable_circuit")));
-    ApplyWindowRules(*this, *ui.clientArea, QSize(943, 920), ButtonFaceBackground());
+    ApplyWindowRules(*this, *ui.clientArea, QSize(943, 920), ButtonFaceBackground);
     for (QLabel* result : {ui.Label7, ui.Label9, ui.Label12, ui.Label15, ui.Label17, ui.Label21,
                            ui.Label23, ui.Label25})
         MakeResultCopyable(*result);

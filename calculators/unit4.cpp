@@ -14,7 +14,7 @@ TForm4* Form4 = nullptr;
 TForm4::TForm4(QWidget* owner) : QWidget(owner) {
     ui.setupUi(this);
     ui.Image1->setPixmap(LoadPicture(QStringLiteral("linearisation")));
-    ApplyWindowRules(*this, *ui.clientArea, QSize(602, 545), ButtonFaceBackground());
+    ApplyWindowRules(*this, *ui.clientArea, QSize(602, 545), ButtonFaceBackground);
     MakeResultCopyable(*ui.Label13);
     ConnectClick(ui.Button1, this, &TForm4::Button1Click);
 }

@@ -5,21 +5,10 @@
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
 #include <limits>
-
-QColor MainWindowBackground() {
-    // The end colour of an active title bar's gradient in the classic desktop theme; this
-    // platform has no such system colour.
-    return QColor(0xB9, 0xD1, 0xEA);
-}
-
-QColor ButtonFaceBackground() {
-    return QApplication::palette().color(QPalette::Button);
-}
 
 namespace {
 
@@ -59,6 +48,13 @@ void ForgetUndoHistoryOfHugeTexts(QLineEdit& field) {
     });
 }
 
+// A secondary window opens where the user has the main window, its owner.
+QScreen* ScreenToOpenOn(const QWidget& window) {
+    if (const QWidget* owner = window.parentWidget())
+        return owner->screen();
+    return QGuiApplication::primaryScreen();
+}
+
 QList<QLabel*> TextLabels(QWidget& clientArea) {
     QList<QLabel*> labels = clientArea.findChildren<QLabel*>();
     labels.removeIf([](const QLabel* label) {
@@ -89,16 +85,13 @@ void CoverControls(QWidget& clientArea) {
 }
 
 void ApplyWindowRules(QWidget& window, QWidget& clientArea, QSize outerSize,
-                      const QColor& background) {
+                      WindowBackground background) {
     window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint);
     window.resize(outerSize - kFrameExtent);
 
-    QPalette palette = window.palette();
-    palette.setColor(QPalette::Window, background);
-    window.setPalette(palette);
-    window.setAutoFillBackground(true);
+    UseWindowBackground(window, background);
 
     UsePixelSizes(window);
     for (QLabel* label : TextLabels(clientArea)) {
@@ -119,19 +112,25 @@ void ApplyWindowRules(QWidget& window, QWidget& clientArea, QSize outerSize,
     CoverControls(clientArea);
 }
 
-void CentreOnDesktop(QWidget& window) {
-    const QSize desktop = QApplication::primaryScreen()->virtualSize();
+void PlaceOnScreen(QWidget& window) {
+    const QScreen* screen = ScreenToOpenOn(window);
+    if (screen == nullptr)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QSize fitting = window.size().boundedTo(area.size() - kFrameExtent);
+    if (fitting != window.size())
+        window.resize(fitting);
     const QSize outer = window.size() + kFrameExtent;
-    window.move(std::max(0, (desktop.width() - outer.width()) / 2),
-                std::max(0, (desktop.height() - outer.height()) / 2));
+    window.move(area.x() + std::max(0, (area.width() - outer.width()) / 2),
+                area.y() + std::max(0, (area.height() - outer.height()) / 2));
 }
 
 void ShowWindow(QWidget& window) {
     if (window.isHidden()) {
-        // Qt marks a window as moved once it has been placed; only the first showing centres.
+        // Qt marks a window as moved once it has been placed; only the first showing places it.
         if (!window.testAttribute(Qt::WA_Moved)) {
             FitLabelsToText(window);
-            CentreOnDesktop(window);
+            PlaceOnScreen(window);
         }
         window.show();
     }

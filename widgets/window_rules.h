@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QColor>
 #include <QSize>
+
+#include "widgets/window_colours.h"
 
 class QWidget;
 
@@ -10,15 +11,12 @@ class QWidget;
 // client area of 496 × 642 for the controls.
 inline constexpr QSize kFrameExtent(16, 39);
 
-// The colours the windows use: the main window's, and the button face of the secondary ones.
-QColor MainWindowBackground();
-QColor ButtonFaceBackground();
-
 // Sets up a window built from its layout data: frame without a maximise box, client size from
-// the outer size, background colour, fonts in pixels, entry fields without a length limit, Enter
-// clicking a focused button, and a scrolling client area as large as the controls.
+// the outer size, background colour (following the desktop's theme), fonts in pixels, entry fields
+// without a length limit, Enter clicking a focused button, and a scrolling client area as large as
+// the controls.
 void ApplyWindowRules(QWidget& window, QWidget& clientArea, QSize outerSize,
-                      const QColor& background);
+                      WindowBackground background);
 
 // Makes a window's scrolling client area exactly as large as the controls it holds, so that
 // scroll bars reach every control, a widened result label included.
@@ -28,12 +26,14 @@ void CoverControls(QWidget& clientArea);
 // the sizes already measured).
 void FitLabelsToText(QWidget& window);
 
-// Centres a window's outer frame on the desktop, as its first showing does. Qt marks the window
-// as placed, so showing it later leaves it there.
-void CentreOnDesktop(QWidget& window);
+// Places a window as its first showing does: on its screen (the primary screen for the main
+// window, the main window's screen for the others), shrunk to the screen's available area when
+// larger, its controls then reached by scrolling, and its outer frame centred in that area. Qt
+// marks the window as placed, so showing it later leaves it where it is.
+void PlaceOnScreen(QWidget& window);
 
 // Shows a window the way every navigation button does: a hidden window becomes visible (at its
-// first showing its labels take the size of their text and it is centred on the desktop); then,
+// first showing its labels take the size of their text and it is placed on its screen); then,
 // hidden or not, it is raised and activated. A minimised window stays minimised: it is raised but
 // not activated, since activating would restore it.
 void ShowWindow(QWidget& window);

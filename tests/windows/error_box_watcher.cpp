@@ -8,7 +8,8 @@
 #include <QTest>
 #include <QTimer>
 
-ErrorBoxSeen RunAndCloseErrorBox(const std::function<void()>& action, CopyFromBox copy) {
+ErrorBoxSeen RunAndCloseErrorBox(const std::function<void()>& action, CopyFromBox copy,
+                                 const std::function<void(QMessageBox&)>& whileOpen) {
     ErrorBoxSeen seen;
     QTimer watcher;
     watcher.setInterval(0);
@@ -35,6 +36,8 @@ ErrorBoxSeen RunAndCloseErrorBox(const std::function<void()>& action, CopyFromBo
             QTest::keyClick(focus, Qt::Key_C, Qt::ControlModifier);
             seen.copied = QGuiApplication::clipboard()->text();
         }
+        if (whileOpen)
+            whileOpen(*box);
         box->button(QMessageBox::Ok)->click();
     });
     watcher.start();

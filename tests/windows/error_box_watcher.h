@@ -23,7 +23,8 @@ struct ErrorBoxSeen {
 // Whether to press Ctrl+C in the box before closing it; that replaces the clipboard's text.
 enum class CopyFromBox { No, Yes };
 
-// Runs an action (a click) and, if it opens a modal box, records the box and presses its OK
-// button, as a user would. At most one box is expected.
+// Runs an action (a click) and, if it opens a modal box, records the box, hands it to whileOpen
+// when given, and presses its OK button, as a user would. At most one box is expected.
 ErrorBoxSeen RunAndCloseErrorBox(const std::function<void()>& action,
-                                 CopyFromBox copy = CopyFromBox::No);
+                                 CopyFromBox copy = CopyFromBox::No,
+                                 const std::function<void(QMessageBox&)>& whileOpen = {});
