@@ -12,10 +12,11 @@ int main(int argc, char** argv) {
     StartReadingFontConfiguration();
     tunara::ResetArithmetic();
     ReadDecimalSeparator();
-    PreferFreeTypeTextUnderWine();
+    PreferFreeTypeTextUnderWine(argc, argv);
     StartFailureReport startFailure;
     Application application(argc, argv);
     startFailure.Finish();
+    HintTextVerticallyUnderWine();
     QuitOnTerminationRequest();
     application.CreateWindows();
     application.ShowMainWindow();

@@ -87,7 +87,6 @@ def run_under_locale(session, wine, environment, program, locale, separator, scr
                            timeout=WINE_START_TIMEOUT)
     main_origin = window_origin(main_window)
     tag = locale.split(".")[0]
-    screenshot(main_window, os.path.join(screenshots, f"{tag}-main.png"))
     for number, calculator in enumerate(CALCULATORS, start=2):
         title = calculator["title"]
         click(main_origin, calculator["opener"])
@@ -109,6 +108,8 @@ def run_under_locale(session, wine, environment, program, locale, separator, scr
         print(f'{locale}: {title}: {shown}')
         session.close_window(title)
         wait_for(f'the window "{title}" to close', lambda: not viewable_window_id(title))
+    # Taken last, when the main window has surely painted: just after it maps, it may be black.
+    screenshot(main_window, os.path.join(screenshots, f"{tag}-main.png"))
     session.close_main_window_expecting_a_clean_end(MAIN_TITLE)
 
 
