@@ -182,7 +182,7 @@ if [ ! -f "$work/build/build.ninja" ]; then
         -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >&2)
 fi
 
-log "building with $jobs jobs (about 30-40 minutes on 2 cores the first time)"
+log "building with $jobs jobs (about 980 steps: up to an hour on 2 cores)"
 nice -n 10 cmake --build "$work/build" --parallel "$jobs" >&2
 rm -rf "$prefix"
 cmake --install "$work/build" >&2

@@ -3,7 +3,8 @@
 # under AddressSanitizer and UndefinedBehaviorSanitizer, once with the software 80-bit backend,
 # and the number core's fuzz targets built with clang (a short run of each); then the cross
 # builds, and the Windows program against a static Qt built once (scripts/build-qt-windows.sh;
-# some 30-40 minutes on two cores the first time, kept outside the clone for later runs).
+# about an hour on two cores the first time, beside the other presets; kept outside the clone
+# for later runs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-dependencies.sh
