@@ -15,6 +15,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Linked statically, so wine needs no MinGW runtime DLLs next to the programs.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
-# The first start creates the prefix (some seconds); later starts reuse it.
+# The first start creates the prefix (some seconds); later starts reuse it. Without a console,
+# QtTest writes its report as debugger output: wine shows that (and nothing else of its own) on
+# standard error, so that a failing window test says why.
 set(CMAKE_CROSSCOMPILING_EMULATOR
-    env WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix WINEDEBUG=-all /usr/lib/wine/wine64)
+    env WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix WINEDEBUG=-all,+debugstr /usr/lib/wine/wine64)

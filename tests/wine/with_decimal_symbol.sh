@@ -9,7 +9,7 @@ prefix=$1
 symbol=$2
 shift 2
 wine=/usr/lib/wine/wine64
-export WINEPREFIX="$prefix" WINEDEBUG=-all
+export WINEPREFIX="$prefix" WINEDEBUG=-all,+debugstr  # as for the other window tests
 
 # regedit reads a UTF-16 file with its byte order mark; the symbol need not be in any code page.
 settings="$prefix.reg"
