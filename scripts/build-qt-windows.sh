@@ -29,19 +29,10 @@ configure_options=(
     -no-feature-concurrent
     -no-libjpeg -no-gif -no-feature-direct2d1_1  # image formats and the Direct2D platform plugin
 )
-# The same compiler and thread model as cmake/toolchains/x86_64-w64-mingw32.cmake: a static
-# Qt must be linked by the C++ runtime it was compiled with.
-toolchain_text='set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
-set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-'
+# The compilers of the project's own toolchain. The cache key takes its settings without the
+# comments and blank lines, so that rewording them rebuilds nothing.
+toolchain_file="$(cd "$(dirname "$0")/.." && pwd)/cmake/toolchains/x86_64-w64-mingw32-compilers.cmake"
+toolchain_text="$(grep -v -e '^#' -e '^$' "$toolchain_file")"$'\n'
 # Changes to Debian's source, named so that a new one changes the hash.
 source_changes="wintab headers from Wine's libwine-dev"
 
@@ -172,6 +163,7 @@ install_missing "${packages[@]}"
 [ "$(host_qt_version)" = "$version" ] ||
     { log "the host Qt is $(host_qt_version), not $version as expected: run again"; exit 1; }
 
+# A copy beside the build tree: a build resumed from another clone must not depend on this one.
 printf '%s' "$toolchain_text" >"$work/toolchain.cmake"
 if [ ! -f "$work/build/build.ninja" ]; then
     log "configuring"
