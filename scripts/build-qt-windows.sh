@@ -17,24 +17,29 @@ set -euo pipefail
 cache_root=${TUNARA_QT_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tunara}
 jobs=$(nproc)
 
-# What the program needs (Core, Gui, Widgets, Test; the windows and offscreen platforms) and
-# little more: everything cut here is a module, library or plugin the program never loads. The
-# direct2d feature itself stays: the windows platform plugin's DirectWrite code needs it.
+# What the program needs (Core, Gui, Widgets, PrintSupport, Test; the windows and offscreen
+# platforms) and little more: everything cut here is a module, library, plugin or widget the
+# program never uses, and each cut is that much less to compile. The direct2d feature itself
+# stays: the windows platform plugin's DirectWrite code needs it. The print dialog needs the
+# date editor, so the calendar stays; the print preview goes with the graphics view.
 configure_options=(
     -xplatform win32-g++ -qt-host-path /usr -release -static -static-runtime
     -nomake examples -nomake tests
     -no-opengl -no-dbus -no-icu -no-vulkan
     -qt-zlib -qt-libpng -qt-freetype -qt-harfbuzz -qt-pcre
-    -no-feature-sql -no-feature-network -no-feature-printsupport -no-feature-xml
-    -no-feature-concurrent
+    -no-feature-sql -no-feature-network -no-feature-xml -no-feature-concurrent
     -no-libjpeg -no-gif -no-feature-direct2d1_1  # image formats and the Direct2D platform plugin
+    -no-feature-graphicsview -no-feature-mdiarea -no-feature-dial -no-feature-lcdnumber
+    -no-feature-keysequenceedit -no-feature-splashscreen -no-feature-wizard -no-feature-columnview
+    -no-feature-undoview -no-feature-undogroup -no-feature-undostack -no-feature-undocommand
+    -no-feature-fontdialog -no-feature-colordialog
 )
 # The compilers of the project's own toolchain. The cache key takes its settings without the
 # comments and blank lines, so that rewording them rebuilds nothing.
 toolchain_file="$(cd "$(dirname "$0")/.." && pwd)/cmake/toolchains/x86_64-w64-mingw32-compilers.cmake"
 toolchain_text="$(grep -v -e '^#' -e '^$' "$toolchain_file")"$'\n'
 # Changes to Debian's source, named so that a new one changes the hash.
-source_changes="wintab headers from Wine's libwine-dev"
+source_changes="wintab headers from Wine's libwine-dev; no HarfBuzz subsetter; -O1"
 
 packages=(
     cmake ninja-build perl dpkg-dev xz-utils
@@ -91,6 +96,11 @@ fi
 version=$(host_qt_version)
 [ -n "$version" ] && [ "$version" != "(none)" ] || { log "apt knows no qt6-base-dev"; exit 1; }
 prefix=$(prefix_for "$version")
+# One build at a time per prefix: a second run (another clone's tests, say) waits for the first
+# and then finds its result.
+mkdir -p "$cache_root"
+exec 9>"$prefix.lock"
+flock 9
 if [ -f "$prefix/.complete" ]; then
     echo "$prefix"
     exit 0
@@ -100,28 +110,41 @@ work="$prefix.work"  # source and build tree; kept until the install is complete
 mkdir -p "$work"
 started=$(date +%s)
 
-# A private apt configuration: Debian's sources with deb-src entries, its own lists and cache.
+# A private apt configuration: the machine's own sources (whatever archive, mirror or proxy it
+# names), each with deb-src added, and their own lists and cache. The system's files are read
+# only.
+private_sources() {
+    local parts=$1 file
+    local etc_apt
+    etc_apt=$(apt-config shell etc_apt Dir::Etc/d | sed -n "s/^etc_apt='\(.*\)'$/\1/p")
+    etc_apt=${etc_apt:-/etc/apt/}
+    # One-line sources: each deb line once more as deb-src.
+    for file in "$etc_apt"sources.list "$etc_apt"sources.list.d/*.list; do
+        [ -f "$file" ] || continue
+        sed -n 's/^[[:space:]]*deb[[:space:]]\(.*\)$/deb \1\ndeb-src \1/p' "$file" \
+            >"$parts/$(basename "$file")"
+    done
+    # deb822 sources: the types of every stanza widened by deb-src.
+    for file in "$etc_apt"sources.list.d/*.sources; do
+        [ -f "$file" ] || continue
+        sed 's/^Types:.*$/Types: deb deb-src/I' "$file" >"$parts/$(basename "$file")"
+    done
+}
+
 fetch_sources() {
-    local apt_dir="$work/apt" suite_line
+    local apt_dir="$work/apt"
+    rm -rf "$apt_dir"
     mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/parts"
     : >"$apt_dir/sources.list"
-    for suite_line in "debian bookworm bookworm-updates" "debian-security bookworm-security"; do
-        set -- $suite_line
-        local archive=$1
-        shift
-        for suite in "$@"; do
-            printf 'deb [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/%s %s main\n' \
-                "$archive" "$suite" >>"$apt_dir/sources.list"
-            printf 'deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/%s %s main\n' \
-                "$archive" "$suite" >>"$apt_dir/sources.list"
-        done
-    done
+    private_sources "$apt_dir/parts"
     apt_private=(
         -o "Dir::Etc::sourcelist=$apt_dir/sources.list" -o "Dir::Etc::sourceparts=$apt_dir/parts"
         -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
         -o "Debug::NoLocking=1"
     )
-    apt-get "${apt_private[@]}" update >&2
+    # A source of the machine's that has no Sources index (a vendor's binary-only archive)
+    # makes update complain; what counts is whether the download below finds the package.
+    apt-get "${apt_private[@]}" update >&2 || log "apt-get update reported errors; trying the download"
     (cd "$work" && apt-get "${apt_private[@]}" source --download-only "qt6-base=$version" >&2 &&
         apt-get "${apt_private[@]}" download libwine-dev >&2)
 }
@@ -156,6 +179,13 @@ if [ ! -d "$work/src" ]; then
 # define API WINAPI
 #endif
 EOF
+    # HarfBuzz's font subsetter is compiled with the rest of it, but nothing in Qt calls it; its
+    # files are among the slowest of the whole build.
+    sed -i '/src\/hb-subset[-a-z0-9]*\.cc/d' "$work/src.partial/src/3rdparty/harfbuzz-ng/CMakeLists.txt"
+    # -O1 instead of -O2 (and -O3 for Qt Gui): compiled a tenth faster, and a calculator's
+    # windows draw no faster for the difference.
+    sed -i 's/set(QT_CFLAGS_OPTIMIZE\(_FULL\)\{0,1\} "-O[23]")/set(QT_CFLAGS_OPTIMIZE\1 "-O1")/' \
+        "$work/src.partial/cmake/QtCompilerOptimization.cmake"
     mv "$work/src.partial" "$work/src"
 fi
 
@@ -174,7 +204,7 @@ if [ ! -f "$work/build/build.ninja" ]; then
         -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >&2)
 fi
 
-log "building with $jobs jobs (about 980 steps: up to an hour on 2 cores)"
+log "building with $jobs jobs"
 nice -n 10 cmake --build "$work/build" --parallel "$jobs" >&2
 rm -rf "$prefix"
 cmake --install "$work/build" >&2
