@@ -32,8 +32,9 @@ stage() {
 
 stage apt scripts/install-dependencies.sh
 
-# Qt for Windows, when the cache outside the clone has none, ahead of the presets' builds: the
-# Windows stage after it is the last to end. A run that stops early stops it too; the next run
+# Qt for Windows, when the cache outside the clone has none, started before the presets' builds:
+# the Windows stage after it is the last to end. The script builds at nice 10 of its own, so Qt
+# compiles at nice 15, below the presets' builds (nice 10) and the tests. A run that stops early stops it too; the next run
 # resumes where it stopped.
 setsid -w bash -c 'nice -n 5 scripts/build-qt-windows.sh >build/qt-windows.log 2>&1
                    echo $? >build/logs/qt-windows.status' &
