@@ -4,10 +4,12 @@
 
 #include "app/backing_store_warm_up.h"
 #include "app/decimal_separator_reader.h"
+#include "app/design_opener.h"
 #include "app/unit1.h"
 #include "numbers/arithmetic_mode.h"
 #include "widgets/click_guard.h"
 #include "widgets/error_box.h"
+#include "widgets/file_menu.h"
 #include "widgets/fonts.h"
 #include "widgets/pictures.h"
 #include "widgets/window_accessibility.h"
@@ -29,6 +31,7 @@ Application& Application::Instance() {
 }
 
 void Application::CreateWindows() {
+    SetDesignOpener(OpenDesign);
     mainWindow_ = std::make_unique<TForm1>();
     Form1 = mainWindow_.get();
     // Window creation runs system code that may touch the floating-point control word.
@@ -43,6 +46,12 @@ void Application::ShowMainWindow() {
         FitLabelsToText(*Form1);
     }
     ShowWindow(*Form1);
+}
+
+void Application::OpenDesignsFromCommandLine() {
+    // Once the main window is up: a file's error box has a window to come back to.
+    for (const QString& path : DesignFilesAmong(arguments()))
+        QMetaObject::invokeMethod(this, [path] { OpenDesign(path); }, Qt::QueuedConnection);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

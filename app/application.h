@@ -21,6 +21,8 @@ class Application : public QApplication {
     // first opened (secondary_windows.h).
     void CreateWindows();
     void ShowMainWindow();
+    // Opens the design files named on the command line, once the event loop runs.
+    void OpenDesignsFromCommandLine();
 
     // Last-resort net: a failure must never unwind through Qt's own frames.
     bool notify(QObject* receiver, QEvent* event) override;

@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
     QuitOnTerminationRequest();
     application.CreateWindows();
     application.ShowMainWindow();
+    application.OpenDesignsFromCommandLine();
     application.exec();
-    return 0;  // nothing is saved; the program always ends normally
+    return 0;  // nothing is saved unless the user asked; the program always ends normally
 }

@@ -10,6 +10,7 @@
 #include "calculators/unit3.h"
 #include "calculators/unit4.h"
 #include "widgets/click_guard.h"
+#include "widgets/file_menu.h"
 #include "widgets/pictures.h"
 #include "widgets/window_rules.h"
 
@@ -27,6 +28,8 @@ TForm1::TForm1(QWidget* owner) : QWidget(owner) {
     ConnectClick(ui.Button6, this, &TForm1::Button6Click);
     ConnectClick(ui.Button4, this, &TForm1::Button4Click);
     ConnectClick(ui.Button5, this, &TForm1::Button5Click);
+    AddFileMenu(*this, nullptr);
+    AcceptDesignDrops(*this);
 }
 
 void TForm1::Button1Click() {

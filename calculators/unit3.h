@@ -4,6 +4,8 @@
 
 #include "ui_unit3.h"
 
+class DesignDocument;
+
 // The tunable-circuit window: four design steps, each reading the stored values of the steps
 // before it, whatever they hold, in any order the user presses them.
 class TForm3 : public QWidget {
@@ -39,10 +41,13 @@ class TForm3 : public QWidget {
     void Button4Click();
 
     const StoredValues& Stored() const { return stored_; }
+    // What the Файл menu saves, opens, copies and prints.
+    DesignDocument& Document() const { return *document_; }
 
   private:
     Ui::TForm3 ui;
     StoredValues stored_;
+    DesignDocument* document_ = nullptr;
 };
 
 extern TForm3* Form3;

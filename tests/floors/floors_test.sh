@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The source folders are floors, each including only from the floors below it:
-#   app/  >  calculators/  >  widgets/  >  numbers/
+#   app/  >  calculators/  >  widgets/  >  designs/  >  numbers/
 # and the number core (numbers/, and the calculators' arithmetic beside their windows) includes
 # no Qt. Prints every include that breaks this and fails when there is one.
 #
@@ -29,8 +29,9 @@ forbid() {
     fi
 }
 
-forbid numbers -- 'Q|app/|calculators/|widgets/' "numbers/ is the Qt-free core"
+forbid numbers -- 'Q|app/|calculators/|widgets/|designs/' "numbers/ is the Qt-free core"
 forbid widgets -- 'app/|calculators/' "widgets/ is what windows are made of, below them"
+forbid designs -- 'app/|calculators/|widgets/' "designs/ is the file format, below the windows"
 forbid calculators -- 'app/' "calculators/ lies below the application"
 arithmetic=$(find calculators -maxdepth 1 \( -name '*.h' -o -name '*.cpp' \) ! -name 'unit*')
 # shellcheck disable=SC2086

@@ -59,8 +59,9 @@ class MainWindowTest : public QObject {
         if (OnWayland())
             return;  // the compositor places windows there; the program cannot
         const QSize desktop = QApplication::primaryScreen()->virtualSize();
+        const int outerHeight = 780 + MenuBarHeight(*Form1);
         QCOMPARE(Form1->pos(), QPoint(std::max(0, (desktop.width() - 1100) / 2),
-                                      std::max(0, (desktop.height() - 780) / 2)));
+                                      std::max(0, (desktop.height() - outerHeight) / 2)));
     }
 
     void theFirstClickBuildsAWindowOwnedByTheMainWindowAndCentresIt_data() {
@@ -120,7 +121,10 @@ class MainWindowTest : public QObject {
         QFETCH(QString, caption);
         QFETCH(QSize, outerSize);
         QCOMPARE(window->windowTitle(), caption);
-        QCOMPARE(window->size() + QSize(16, 39), outerSize);
+        // The menu bar adds its height; the content keeps the layout's size.
+        QCOMPARE(window->size() + QSize(16, 39), outerSize + QSize(0, MenuBarHeight(*window)));
+        QCOMPARE(window->findChild<QScrollArea*>()->geometry(),
+                 QRect(QPoint(0, MenuBarHeight(*window)), outerSize - QSize(16, 39)));
         QVERIFY(window->isWindow());
         QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
     }

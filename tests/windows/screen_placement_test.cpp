@@ -20,7 +20,7 @@ namespace {
 // the area; its frame centred in the area.
 void ExpectPlacedOn(const QWidget& window, const QScreen& screen, QSize layoutSize) {
     const QRect area = screen.availableGeometry();
-    const QSize outer = layoutSize.boundedTo(area.size());
+    const QSize outer = (layoutSize + QSize(0, MenuBarHeight(window))).boundedTo(area.size());
     QCOMPARE(window.size() + kFrameExtent, outer);
     if (OnWayland())
         return;  // the compositor places windows there; the program cannot

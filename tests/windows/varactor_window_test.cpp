@@ -273,7 +273,7 @@ class VaractorWindowTest : public QObject {
     void windowHasItsCaptionAndSize() {
         Fresh();
         QCOMPARE(form_->windowTitle(), QStringLiteral("Расчёт параметров варикапа"));
-        QCOMPARE(form_->size(), QSize(512 - 16, 681 - 39));
+        QCOMPARE(form_->size(), QSize(512 - 16, 681 - 39 + MenuBarHeight(*form_)));
         QVERIFY(!(form_->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(form_->windowFlags() & Qt::WindowMinimizeButtonHint);
     }

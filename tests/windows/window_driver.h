@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QString>
 #include <QTest>
@@ -14,6 +15,13 @@ inline QString Under(char separator, QString text) {
     if (separator == '.')
         text.replace(QLatin1Char(','), QLatin1Char('.'));
     return text;
+}
+
+// The height of a window's menu bar, which the window adds to the height of its layout; 0 for a
+// window without one.
+inline int MenuBarHeight(const QWidget& window) {
+    const auto* bar = window.findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+    return bar != nullptr ? bar->sizeHint().height() : 0;
 }
 
 // The names of the controls that Tab visits, starting from `first`, once round.

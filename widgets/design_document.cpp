@@ -1,0 +1,202 @@
+#include "widgets/design_document.h"
+
+#include <QAbstractButton>
+#include <QBuffer>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QWidget>
+
+#include "designs/design_file.h"
+#include "widgets/error_box.h"
+#include "widgets/field_io.h"
+
+namespace {
+
+const QString kDesignFilter = QStringLiteral("Расчёты Tunara+ (*.tunara)");
+const QString kDesignSuffix = QStringLiteral(".tunara");
+
+// A caption as the window shows it, without the ":" or "=" that leads to its value.
+QString CaptionText(const QString& text) {
+    QString caption = text.simplified();
+    while (caption.endsWith(u':') || caption.endsWith(u'=') || caption.endsWith(u' '))
+        caption.chop(1);
+    return caption;
+}
+
+QString WidgetText(const QWidget& widget) {
+    if (const auto* label = qobject_cast<const QLabel*>(&widget))
+        return label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&widget))
+        return button->text();
+    if (const auto* field = qobject_cast<const QLineEdit*>(&widget))
+        return field->text();
+    return {};
+}
+
+QString WithSuffix(QString path, const QString& suffix) {
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+        path += suffix;
+    return path;
+}
+
+}  // namespace
+
+DesignDocument::DesignDocument(QWidget& window, const tunara::DesignLayout& layout,
+                               std::vector<std::pair<const char*, double*>> stored, QString picture,
+                               std::vector<ReportGroupSource> report)
+    : QObject(&window),
+      window_(window),
+      layout_(layout),
+      stored_(std::move(stored)),
+      picture_(std::move(picture)),
+      report_(std::move(report)) {
+    Q_ASSERT(stored_.size() == layout_.stored.size());
+}
+
+tunara::Design DesignDocument::Capture() const {
+    tunara::Design design;
+    design.calculator = QLatin1String(layout_.calculator);
+    for (const char* name : layout_.fields)
+        design.fields.insert(QLatin1String(name),
+                             window_.findChild<QLineEdit*>(QLatin1String(name))->text());
+    for (const char* name : layout_.results)
+        design.results.insert(QLatin1String(name),
+                              window_.findChild<QLabel*>(QLatin1String(name))->text());
+    for (const auto& [name, value] : stored_)
+        design.stored.insert(QLatin1String(name), *value);
+    return design;
+}
+
+void DesignDocument::Restore(const tunara::Design& design, const QString& path) {
+    for (const char* name : layout_.fields)
+        window_.findChild<QLineEdit*>(QLatin1String(name))
+            ->setText(design.fields.value(QLatin1String(name)));
+    for (const char* name : layout_.results)
+        ShowResult(*window_.findChild<QLabel*>(QLatin1String(name)),
+                   design.results.value(QLatin1String(name)));
+    for (const auto& [name, value] : stored_)
+        *value = design.stored.value(QLatin1String(name));
+    path_ = path;
+}
+
+Report DesignDocument::MakeReport() const {
+    Report report{window_.windowTitle(), picture_, {}};
+    for (const ReportGroupSource& source : report_) {
+        ReportGroup group;
+        QStringList heading;
+        for (const char* name : source.heading)
+            heading.append(WidgetText(*window_.findChild<QWidget*>(QLatin1String(name))));
+        group.heading = heading.join(u' ').simplified();
+        for (const ReportLineSource& line : source.lines) {
+            const QWidget& value = *window_.findChild<QWidget*>(QLatin1String(line.value));
+            const QString caption =
+                line.caption != nullptr
+                    ? CaptionText(
+                          WidgetText(*window_.findChild<QWidget*>(QLatin1String(line.caption))))
+                    : value.accessibleName();
+            group.lines.append({caption, WidgetText(value)});
+        }
+        report.groups.append(group);
+    }
+    return report;
+}
+
+void DesignDocument::Save() {
+    if (path_.isEmpty())
+        SaveAs();
+    else
+        SaveTo(path_);
+}
+
+void DesignDocument::SaveAs() {
+    const QString suggested =
+        !path_.isEmpty() ? path_
+                         : QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                               .filePath(window_.windowTitle() + kDesignSuffix);
+    const QString path =
+        WithSuffix(QFileDialog::getSaveFileName(&window_, QStringLiteral("Сохранить расчёт"),
+                                                suggested, kDesignFilter),
+                   kDesignSuffix);
+    if (!path.isEmpty())
+        SaveTo(path);
+}
+
+bool DesignDocument::SaveTo(const QString& path) {
+    const QString problem = tunara::WriteDesignFile(path, tunara::DesignToJson(Capture()));
+    if (!problem.isEmpty()) {
+        ShowFileErrorBox(QStringLiteral("сохранить"), path, problem);
+        return false;
+    }
+    path_ = path;
+    return true;
+}
+
+void DesignDocument::CopyReport() const {
+    QGuiApplication::clipboard()->setText(ReportText(MakeReport()));
+}
+
+QByteArray ReportPdf(const Report& report) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setTitle(report.title);
+        writer.setCreator(ProgramTitle());
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        // The resolution a printer is given by Печать… (QPrinter::HighResolution writing a PDF):
+        // text is measured at it, so the PDF wraps its lines as the printed page does.
+        writer.setResolution(1200);
+        PaintReport(writer, report);
+    }
+    return bytes;
+}
+
+void DesignDocument::ExportPdf() {
+    const QString base =
+        !path_.isEmpty() ? QFileInfo(path_).completeBaseName() : window_.windowTitle();
+    const QString folder =
+        !path_.isEmpty() ? QFileInfo(path_).absolutePath()
+                         : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString path = WithSuffix(
+        QFileDialog::getSaveFileName(&window_, QStringLiteral("Экспорт в PDF"),
+                                     QDir(folder).filePath(base + QStringLiteral(".pdf")),
+                                     QStringLiteral("PDF (*.pdf)")),
+        QStringLiteral(".pdf"));
+    if (!path.isEmpty())
+        ExportPdfTo(path);
+}
+
+bool DesignDocument::ExportPdfTo(const QString& path) {
+    const QString problem = tunara::WriteWholeFile(path, ReportPdf(MakeReport()));
+    if (!problem.isEmpty()) {
+        ShowFileErrorBox(QStringLiteral("сохранить"), path, problem);
+        return false;
+    }
+    return true;
+}
+
+void DesignDocument::Print() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(window_.windowTitle());
+    QPrintDialog dialog(&printer, &window_);
+    dialog.setWindowTitle(QStringLiteral("Печать"));
+    if (dialog.exec() == QDialog::Accepted)
+        PaintReport(printer, MakeReport());
+}
+
+void ShowFileErrorBox(const QString& what, const QString& path, const QString& problem) {
+    const QString message = QStringLiteral("Не удалось %1 файл «%2».\n%3")
+                                .arg(what, QDir::toNativeSeparators(path), problem);
+    ShowErrorBox(ProgramTitle(), message.toStdString());
+}

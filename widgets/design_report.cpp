@@ -1,0 +1,153 @@
+#include "widgets/design_report.h"
+
+#include <QFont>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QStringList>
+#include <QTextLayout>
+
+#include "widgets/error_box.h"
+#include "widgets/pictures.h"
+#if TUNARA_HAS_SVG
+#include <QSvgRenderer>
+#endif
+
+QString ReportText(const Report& report) {
+    QStringList lines{report.title};
+    for (const ReportGroup& group : report.groups) {
+        lines.append(QString());
+        if (!group.heading.isEmpty())
+            lines.append(group.heading);
+        for (const ReportLine& line : group.lines)
+            lines.append(line.caption + QStringLiteral(": ") + line.value);
+    }
+    return lines.join(u'\n') + u'\n';
+}
+
+namespace {
+
+constexpr qreal kMarginMm = 20;
+constexpr qreal kPictureDpi = 96;  // the diagrams are drawn for 96 dpi
+
+// Writes paragraphs down the pages, starting a new page when the next line does not fit.
+class PageWriter {
+  public:
+    PageWriter(QPagedPaintDevice& device, QPainter& painter) : device_(device), painter_(painter) {
+        const qreal dotsPerMm = device.logicalDpiY() / 25.4;
+        margin_ = kMarginMm * dotsPerMm;
+        area_ =
+            QRectF(margin_, margin_, device.width() - 2 * margin_, device.height() - 2 * margin_);
+        footer_ = Font(8, false);
+        area_.setBottom(area_.bottom() - QFontMetricsF(footer_).height() * 2);
+        y_ = area_.top();
+        PaintFooter();
+    }
+
+    QFont Font(qreal points, bool bold) const {
+        QFont font(QStringLiteral("Tahoma"));
+        font.setPointSizeF(points);
+        font.setBold(bold);
+        return QFont(font, &device_);
+    }
+
+    qreal Width() const { return area_.width(); }
+    qreal RemainingHeight() const { return area_.bottom() - y_; }
+
+    // A paragraph, wrapped at spaces, or anywhere within a word too long for the line.
+    void Paragraph(const QString& text, const QFont& font, qreal spaceBefore = 0) {
+        QTextLayout layout(text, font, &device_);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        qreal height = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(area_.width());
+            line.setPosition(QPointF(0, height));
+            height += line.height();
+        }
+        layout.endLayout();
+        y_ += spaceBefore;
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            const QTextLine line = layout.lineAt(i);
+            if (y_ + line.height() > area_.bottom() && y_ > area_.top())
+                NewPage();
+            line.draw(&painter_, QPointF(area_.left(), y_ - line.y()));
+            y_ += line.height();
+        }
+    }
+
+    // A diagram at its natural size (for 96 dpi), smaller where the page is narrower.
+    void Picture(const QString& name) {
+        if (name.isEmpty())
+            return;
+        const QPixmap pixels = LoadPicture(name);
+        if (pixels.isNull())
+            return;
+        const QSizeF natural = pixels.deviceIndependentSize() * device_.logicalDpiX() / kPictureDpi;
+        QSizeF size = natural;
+        if (size.width() > area_.width())
+            size = natural.scaled(QSizeF(area_.width(), natural.height()), Qt::KeepAspectRatio);
+        y_ += Font(11, false).pointSizeF() * device_.logicalDpiY() / 72;
+        if (y_ + size.height() > area_.bottom() && y_ > area_.top())
+            NewPage();
+        const QRectF place(area_.left(), y_, size.width(), size.height());
+#if TUNARA_HAS_SVG
+        // As drawing commands, sharp at any zoom and on any printer.
+        QSvgRenderer renderer(QStringLiteral(":/assets/%1.svg").arg(name));
+        if (renderer.isValid())
+            renderer.render(&painter_, place);
+        else
+            painter_.drawPixmap(place, pixels, pixels.rect());
+#else
+        painter_.drawPixmap(place, pixels, pixels.rect());
+#endif
+        y_ += size.height();
+    }
+
+  private:
+    void NewPage() {
+        device_.newPage();
+        y_ = area_.top();
+        PaintFooter();
+    }
+
+    void PaintFooter() {
+        painter_.save();
+        painter_.setFont(footer_);
+        const QRectF foot(area_.left(), area_.bottom(), area_.width(),
+                          device_.height() - margin_ - area_.bottom());
+        painter_.drawText(foot, Qt::AlignLeft | Qt::AlignBottom,
+                          ProgramTitle() + QStringLiteral(" ") + QStringLiteral(TUNARA_VERSION));
+        painter_.restore();
+    }
+
+    QPagedPaintDevice& device_;
+    QPainter& painter_;
+    qreal margin_ = 0;
+    QRectF area_;
+    QFont footer_;
+    qreal y_ = 0;
+};
+
+}  // namespace
+
+void PaintReport(QPagedPaintDevice& device, const Report& report) {
+    QPainter painter(&device);
+    PageWriter page(device, painter);
+    page.Paragraph(report.title, page.Font(16, true));
+    page.Picture(report.picture);
+    const QFont heading = page.Font(12, true);
+    const QFont text = page.Font(11, false);
+    const qreal gap = QFontMetricsF(text).height();
+    for (const ReportGroup& group : report.groups) {
+        if (!group.heading.isEmpty())
+            page.Paragraph(group.heading, heading, gap);
+        bool first = true;
+        for (const ReportLine& line : group.lines) {
+            page.Paragraph(line.caption + QStringLiteral(": ") + line.value, text,
+                           first && group.heading.isEmpty() ? gap : 0);
+            first = false;
+        }
+    }
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+class DesignDocument;
+class QMenuBar;
+class QString;
+class QWidget;
+
+// Opening a design file is the application's: it knows which window each calculator has. It
+// hands its way of opening here once, before any window is shown.
+using DesignOpener = void (*)(const QString& path);
+void SetDesignOpener(DesignOpener opener);
+void OpenDesignFile(const QString& path);
+
+// Asks for a design file with the open dialog, then opens it.
+void ChooseDesignToOpen(QWidget& parent);
+
+// Puts a menu bar with the Файл menu above the window's content; the window grows by the bar's
+// height, its content keeping its place and size. A calculator window (with its document) gets
+// every command, the main window (without one) Открыть… only.
+QMenuBar& AddFileMenu(QWidget& window, DesignDocument* document);
+
+// A file dropped anywhere on the window, its fields included, is opened as a design. Text dragged
+// into a field still lands there.
+void AcceptDesignDrops(QWidget& window);
