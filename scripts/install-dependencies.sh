@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
+    qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev qt6-translations-l10n
     libgtest-dev libbenchmark-dev
     fonts-wine fonts-dejavu-core
     xvfb xauth xdotool imagemagick libxcb-damage0-dev libxcb-xtest0-dev
@@ -13,6 +13,7 @@ packages=(
 packages+=(python3-xlib python3-pyatspi at-spi2-core dbus-daemon)  # the desktop tests
 packages+=(weston qt6-wayland)  # the program and its window tests in a Wayland session
 packages+=(lintian man-db groff-base)  # Debian's package checker, with what it renders manual pages by
+packages+=(poppler-utils)  # pdftotext: the text of the PDF report
 packages+=(clang libclang-rt-14-dev util-linux)  # the fuzz preset; unshare for a test
 packages+=(g++-aarch64-linux-gnu qemu-user g++-mingw-w64-x86-64 wine64 googletest)  # cross builds
 packages+=(qt6-base-dev:arm64 qt6-svg-dev:arm64 libgl-dev:arm64)  # the arm64 program (multiarch)

@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include "designs/design_file.h"
+#include "widgets/dialog_language.h"
 #include "widgets/error_box.h"
 #include "widgets/field_io.h"
 
@@ -111,6 +112,11 @@ Report DesignDocument::MakeReport() const {
     return report;
 }
 
+QString DefaultDesignFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 void DesignDocument::Save() {
     if (path_.isEmpty())
         SaveAs();
@@ -120,9 +126,10 @@ void DesignDocument::Save() {
 
 void DesignDocument::SaveAs() {
     const QString suggested =
-        !path_.isEmpty() ? path_
-                         : QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                               .filePath(window_.windowTitle() + kDesignSuffix);
+        !path_.isEmpty()
+            ? path_
+            : QDir(DefaultDesignFolder()).filePath(window_.windowTitle() + kDesignSuffix);
+    const RussianDialogTexts russian;
     const QString path =
         WithSuffix(QFileDialog::getSaveFileName(&window_, QStringLiteral("Сохранить расчёт"),
                                                 suggested, kDesignFilter),
@@ -166,8 +173,8 @@ void DesignDocument::ExportPdf() {
     const QString base =
         !path_.isEmpty() ? QFileInfo(path_).completeBaseName() : window_.windowTitle();
     const QString folder =
-        !path_.isEmpty() ? QFileInfo(path_).absolutePath()
-                         : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        !path_.isEmpty() ? QFileInfo(path_).absolutePath() : DefaultDesignFolder();
+    const RussianDialogTexts russian;
     const QString path = WithSuffix(
         QFileDialog::getSaveFileName(&window_, QStringLiteral("Экспорт в PDF"),
                                      QDir(folder).filePath(base + QStringLiteral(".pdf")),
@@ -189,6 +196,7 @@ bool DesignDocument::ExportPdfTo(const QString& path) {
 void DesignDocument::Print() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(window_.windowTitle());
+    const RussianDialogTexts russian;
     QPrintDialog dialog(&printer, &window_);
     dialog.setWindowTitle(QStringLiteral("Печать"));
     if (dialog.exec() == QDialog::Accepted)

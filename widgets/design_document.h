@@ -68,6 +68,10 @@ class DesignDocument : public QObject {
     QString path_;
 };
 
+// Where the file dialogs start before a design has a file: the user's documents folder, or the
+// home folder where there is none.
+QString DefaultDesignFolder();
+
 // The PDF report of a window, as the bytes of a PDF file.
 QByteArray ReportPdf(const Report& report);
 

@@ -37,16 +37,17 @@ class PageWriter {
         margin_ = kMarginMm * dotsPerMm;
         area_ =
             QRectF(margin_, margin_, device.width() - 2 * margin_, device.height() - 2 * margin_);
-        footer_ = Font(8, false);
+        footer_ = Font(8);
         area_.setBottom(area_.bottom() - QFontMetricsF(footer_).height() * 2);
         y_ = area_.top();
         PaintFooter();
     }
 
-    QFont Font(qreal points, bool bold) const {
+    // The windows' Tahoma, regular only: the bold face that stands in for it where the system
+    // has none (wine's) comes out of a PDF as thin letters spaced apart.
+    QFont Font(qreal points) const {
         QFont font(QStringLiteral("Tahoma"));
         font.setPointSizeF(points);
-        font.setBold(bold);
         return QFont(font, &device_);
     }
 
@@ -88,7 +89,7 @@ class PageWriter {
         QSizeF size = natural;
         if (size.width() > area_.width())
             size = natural.scaled(QSizeF(area_.width(), natural.height()), Qt::KeepAspectRatio);
-        y_ += Font(11, false).pointSizeF() * device_.logicalDpiY() / 72;
+        y_ += Font(11).pointSizeF() * device_.logicalDpiY() / 72;
         if (y_ + size.height() > area_.bottom() && y_ > area_.top())
             NewPage();
         const QRectF place(area_.left(), y_, size.width(), size.height());
@@ -135,10 +136,10 @@ class PageWriter {
 void PaintReport(QPagedPaintDevice& device, const Report& report) {
     QPainter painter(&device);
     PageWriter page(device, painter);
-    page.Paragraph(report.title, page.Font(16, true));
+    page.Paragraph(report.title, page.Font(16));
     page.Picture(report.picture);
-    const QFont heading = page.Font(12, true);
-    const QFont text = page.Font(11, false);
+    const QFont heading = page.Font(13);
+    const QFont text = page.Font(11);
     const qreal gap = QFontMetricsF(text).height();
     for (const ReportGroup& group : report.groups) {
         if (!group.heading.isEmpty())

@@ -9,12 +9,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QStandardPaths>
 #include <QUrl>
 #include <QWidget>
 
 #include "widgets/click_guard.h"
 #include "widgets/design_document.h"
+#include "widgets/dialog_language.h"
 
 namespace {
 
@@ -85,9 +85,9 @@ void OpenDesignFile(const QString& path) {
 }
 
 void ChooseDesignToOpen(QWidget& parent) {
+    const RussianDialogTexts russian;
     const QString path = QFileDialog::getOpenFileName(
-        &parent, QStringLiteral("Открыть расчёт"),
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+        &parent, QStringLiteral("Открыть расчёт"), DefaultDesignFolder(),
         QStringLiteral("Расчёты Tunara+ (*.tunara);;Все файлы (*)"));
     if (!path.isEmpty())
         OpenDesignFile(path);

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPalette>
 #include <QTest>
@@ -124,6 +125,23 @@ QList<MeasuredContrast> CopyMenuContrasts() {
     return measured;
 }
 
+// The texts of a calculator window's menu bar and of its open Файл menu.
+QList<MeasuredContrast> FileMenuContrasts() {
+    auto* bar = Form3->findChild<QMenuBar*>();
+    QList<DrawnText> titles;
+    for (QAction* action : bar->actions()) {
+        titles.append({action->text(), bar->actionGeometry(action), action->text(),
+                       [action](const QString& text) { action->setText(text); }});
+    }
+    QList<MeasuredContrast> measured = MeasureContrasts(*bar, titles);
+    QMenu* menu = bar->actions().constFirst()->menu();
+    menu->popup(bar->mapToGlobal(QPoint(0, bar->height())));
+    if (menu->isVisible())
+        measured += MeasureContrasts(*menu, MenuItemTexts(*menu));
+    menu->close();
+    return measured;
+}
+
 class ThemeTest : public QObject {
     Q_OBJECT
 
@@ -160,6 +178,7 @@ class ThemeTest : public QObject {
         }
         ExpectReadable(QStringLiteral("error box"), ErrorBoxContrasts());
         ExpectReadable(QStringLiteral("copy menu"), CopyMenuContrasts());
+        ExpectReadable(QStringLiteral("file menu"), FileMenuContrasts());
     }
 
     void aLightPaletteKeepsTheMainWindowsLightBlue() {
