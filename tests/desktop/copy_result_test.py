@@ -7,12 +7,14 @@ Usage: copy_result_test.py PROGRAM"""
 import sys
 import time
 
-from desktop_session import (TIMEOUT, DesktopSession, fail, require, visible_window, wait_for,
-                             window_origin, xdotool)
+from desktop_session import (TIMEOUT, DesktopSession, content_origin, fail, require,
+                             visible_window, wait_for, xdotool)
 
 MAIN_TITLE = "Tunara+"
 TITLE = "Линеаризация настройки контура с варикапами"
-# Centres of controls in their window's client area, from the layouts.
+# The content's heights, from the layouts, and the centres of controls in it.
+MAIN_CONTENT_HEIGHT = 780 - 39
+CONTENT_HEIGHT = 545 - 39
 OPENER = (30 + 373 // 2, 310 + 91 // 2)  # the main window's Button6
 FIELD = (378 + 49 // 2, 424 + 27 // 2)  # Edit1
 CALCULATE = (306 + 199 // 2, 218 + 183 // 2)  # Button1
@@ -72,9 +74,9 @@ def main(program):
     with DesktopSession() as session:
         session.start(program, DBUS_SESSION_BUS_ADDRESS=session.no_bus_address())
         main_window = wait_for(f'the window "{MAIN_TITLE}"', lambda: visible_window(MAIN_TITLE))
-        click(window_origin(main_window), OPENER)
+        click(content_origin(main_window, MAIN_CONTENT_HEIGHT), OPENER)
         window = wait_for(f'the window "{TITLE}"', lambda: visible_window(TITLE))
-        origin = window_origin(window)
+        origin = content_origin(window, CONTENT_HEIGHT)
         click(origin, FIELD)
         xdotool("type", "4.7")
         click(origin, CALCULATE)

@@ -91,18 +91,18 @@ class DesktopSession:
             self._xvfb.wait()
         self._directory.cleanup()
 
-    def start(self, program, **environment):
+    def start(self, program, arguments=(), **environment):
         """Starts the program on this display with "." as its decimal separator."""
         if on_wayland():
             # The compositor's socket lives in the runtime folder it was given.
             env = dict(os.environ, QT_QPA_PLATFORM="wayland", LC_ALL="C.UTF-8", **environment)
-            self.program = subprocess.Popen([program], env=env)
+            self.program = subprocess.Popen([program, *arguments], env=env)
             return
         runtime = os.path.join(self._directory.name, "runtime")
         os.mkdir(runtime, 0o700)
         env = dict(os.environ, QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8",
                    XDG_RUNTIME_DIR=runtime, **environment)
-        self.program = subprocess.Popen([program], env=env)
+        self.program = subprocess.Popen([program, *arguments], env=env)
 
     def no_bus_address(self):
         """A session bus address where no bus is: the program reaches none outside the test."""
@@ -199,8 +199,9 @@ def visible_window(title):
     return None
 
 
-def window_origin(window):
-    """Where the window's client area starts on the screen, as xdotool reports it."""
+def content_origin(window, content_height):
+    """Where the content of the window's layout starts on the screen, as xdotool reports the
+    client area: below the menu bar, which adds its height to the window's."""
     geometry = dict(line.split("=", 1)
                     for line in xdotool("getwindowgeometry", "--shell", window).split())
-    return int(geometry["X"]), int(geometry["Y"])
+    return int(geometry["X"]), int(geometry["Y"]) + int(geometry["HEIGHT"]) - content_height

@@ -6,8 +6,8 @@ Usage: real_window_test.py PROGRAM"""
 
 import sys
 
-from desktop_session import (DesktopSession, fail, require, visible_window, wait_for,
-                             window_origin, xdotool)
+from desktop_session import (DesktopSession, content_origin, fail, require, visible_window,
+                             wait_for, xdotool)
 
 MAIN_TITLE = "Tunara+"
 # Where each button lies in the main window's client area, and the window it opens.
@@ -38,7 +38,7 @@ def main(program):
         session.start(program, DBUS_SESSION_BUS_ADDRESS=session.no_bus_address())
         main_window = wait_for('the window "Tunara+"', lambda: visible_window(MAIN_TITLE))
         check_placed_by_its_frame(main_window, MAIN_TITLE)
-        left, top = window_origin(main_window)
+        left, top = content_origin(main_window, 780 - 39)  # below the menu bar
 
         for button, x, y, title in BUTTONS:
             xdotool("mousemove", "--sync", str(left + x + BUTTON_WIDTH // 2),
