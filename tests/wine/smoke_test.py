@@ -14,10 +14,11 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
 
 from copy_result_test import clipboard, drag  # noqa: E402
-from desktop_session import (DesktopSession, fail, require, viewable_window_id,  # noqa: E402
-                             wait_for, window_origin, xdotool)
+from desktop_session import (DesktopSession, content_origin, fail, require,  # noqa: E402
+                             viewable_window_id, wait_for, xdotool)
 
 MAIN_TITLE = "Tunara+"
+MAIN_CONTENT_HEIGHT = 780 - 39  # the layout's client area, below the menu bar
 WINE_START_TIMEOUT = 120  # seconds; the first start creates the wine prefix
 
 
@@ -25,13 +26,15 @@ def centre(x, y, width, height):
     return (x + width // 2, y + height // 2)
 
 
-# Each calculator: the main window's button that opens it, its title, the fields and buttons in
-# the order a user fills and clicks them (geometry from the .ui files), the result label's left
-# edge and middle, and the worked example's result written with ",".
+# Each calculator: the main window's button that opens it, its title, the height of its content
+# (the layout's client area, below the menu bar), the fields and buttons in the order a user fills
+# and clicks them (geometry from the .ui files), the result label's left edge and middle, and the
+# worked example's result written with ",".
 CALCULATORS = [
     {
         "opener": centre(30, 94, 373, 91),
         "title": "Расчёт параметров варикапа",
+        "height": 681 - 39,
         "steps": [(centre(334, 54, 31, 27), "0,5"), (centre(410, 54, 37, 27), "100"),
                   (centre(158, 86, 37, 27), "7,5"), (centre(296, 150, 37, 27), "0,5"),
                   (centre(18, 272, 455, 33), None)],
@@ -41,6 +44,7 @@ CALCULATORS = [
     {
         "opener": centre(30, 202, 373, 91),
         "title": "Перестраиваемый контур с постоянным сопротивлением",
+        "height": 920 - 39,
         "steps": [(centre(432, 182, 43, 27), "1"), (centre(432, 214, 43, 27), "10"),
                   (centre(432, 244, 43, 27), "50"), (centre(42, 420, 79, 53), None),
                   (centre(524, 484, 43, 27), "2"), (centre(42, 490, 79, 55), None)],
@@ -50,6 +54,7 @@ CALCULATORS = [
     {
         "opener": centre(30, 310, 373, 91),
         "title": "Линеаризация настройки контура с варикапами",
+        "height": 545 - 39,
         "steps": [(centre(378, 424, 49, 27), "4,7"), (centre(306, 218, 199, 183), None)],
         "result": (300, 462 + 19 // 2),
         "expected": "0,564...0,705",
@@ -85,13 +90,13 @@ def run_under_locale(session, wine, environment, program, locale, separator, scr
     session.program = subprocess.Popen([wine, program], env=dict(environment, LC_ALL=locale))
     main_window = wait_for(f'the window "{MAIN_TITLE}"', lambda: viewable_window_id(MAIN_TITLE),
                            timeout=WINE_START_TIMEOUT)
-    main_origin = window_origin(main_window)
+    main_origin = content_origin(main_window, MAIN_CONTENT_HEIGHT)
     tag = locale.split(".")[0]
     for number, calculator in enumerate(CALCULATORS, start=2):
         title = calculator["title"]
         click(main_origin, calculator["opener"])
         window = wait_for(f'the window "{title}"', lambda: viewable_window_id(title))
-        origin = window_origin(window)
+        origin = content_origin(window, calculator["height"])
         for step, (point, text) in enumerate(calculator["steps"]):
             click(origin, point)
             if step == 0:
