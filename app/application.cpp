@@ -11,6 +11,7 @@
 #include "widgets/error_box.h"
 #include "widgets/file_menu.h"
 #include "widgets/fonts.h"
+#include "widgets/menu_bar_style.h"
 #include "widgets/pictures.h"
 #include "widgets/window_accessibility.h"
 #include "widgets/window_colours.h"
@@ -21,6 +22,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setDesktopFileName(QStringLiteral("io.github.tunara.Tunara"));
     setWindowIcon(ProgramIcon());
     LoadTahoma();
+    UseMenuBarStyle();
     PresentFormsAsWindows();
 }
 
@@ -51,7 +53,8 @@ void Application::ShowMainWindow() {
 void Application::OpenDesignsFromCommandLine() {
     // Once the main window is up: a file's error box has a window to come back to.
     for (const QString& path : DesignFilesAmong(arguments()))
-        QMetaObject::invokeMethod(this, [path] { OpenDesign(path); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [path] { OpenDesign(path); }, Qt::QueuedConnection);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

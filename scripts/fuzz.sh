@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the fuzz preset and runs each libFuzzer target of the number core for as long as asked,
-# one after the other, at the lowest priority.
+# Builds the fuzz preset and runs each libFuzzer target of the number core and the design reader
+# for as long as asked, one after the other, at the lowest priority.
 #
 #   scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]     (default: 600 seconds, every target)
 #
@@ -13,7 +13,7 @@ seconds=${1:-600}
 shift || true
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(parse_number_fuzzer format_number_fuzzer soft_float80_fuzzer
-    parse_number_fuzzer_software format_number_fuzzer_software)
+    parse_number_fuzzer_software format_number_fuzzer_software design_reader_fuzzer)
 
 scripts/install-dependencies.sh
 cmake --preset fuzz >/dev/null

@@ -73,6 +73,14 @@ QAction* AddCommand(QMenu& menu, const QString& text, const QKeySequence& shortc
     return action;
 }
 
+// Menus in the windows' Tahoma, at the 8 points of the classic Windows menu: the content's font,
+// so that no other font is read for the bar while the main window starts.
+QFont MenuFont() {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    return font;
+}
+
 }  // namespace
 
 void SetDesignOpener(DesignOpener opener) {
@@ -96,8 +104,10 @@ void ChooseDesignToOpen(QWidget& parent) {
 QMenuBar& AddFileMenu(QWidget& window, DesignDocument* document) {
     auto* bar = new QMenuBar(&window);
     bar->setObjectName(QStringLiteral("menuBar"));
+    bar->setFont(MenuFont());
     QMenu* file = bar->addMenu(QStringLiteral("&Файл"));
     file->setObjectName(QStringLiteral("fileMenu"));
+    file->setFont(MenuFont());
     AddCommand(*file, QStringLiteral("&Открыть…"), QKeySequence(Qt::CTRL | Qt::Key_O),
                [&window] { ChooseDesignToOpen(window); });
     if (document != nullptr) {

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/application.h"
 #include "app/design_opener.h"
 #include "app/secondary_windows.h"
 #include "calculators/unit2.h"
@@ -104,7 +105,9 @@ class DesignFileTest : public QObject {
     }
 
   private slots:
-    void initTestCase() { SetDesignOpener(OpenDesign); }
+    // The application's own set-up: the main window owns the calculator windows, as in the
+    // program, and designs open through OpenDesign.
+    void initTestCase() { Application::Instance().CreateWindows(); }
 
     void roundTripGivesTheSameNextStep_data() {
         QTest::addColumn<int>("index");
