@@ -1,0 +1,69 @@
+// The PDF report of the largest window, the tunable circuit after its four steps, as Экспорт в
+// PDF… makes it (without the write to the disk, which design_file_bench times): it should take
+// well under half a second. Also the capture and the restoring of that window's design, the
+// window's part of saving and opening. On the offscreen platform unless a display is given.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLineEdit>
+
+#include "bench/checked_benchmark.h"
+#include "calculators/unit3.h"
+#include "widgets/design_document.h"
+
+namespace {
+
+TForm3* gWindow = nullptr;
+
+void Fill(TForm3& window) {
+    for (const auto& [field, text] : {std::pair{"Edit1", "1"},
+                                      {"Edit2", "2"},
+                                      {"Edit3", "1000"},
+                                      {"Edit4", "10"},
+                                      {"Edit5", "10"},
+                                      {"Edit7", "10"}})
+        window.findChild<QLineEdit*>(QLatin1String(field))->setText(QLatin1String(text));
+    window.Button1Click();
+    window.Button2Click();
+    window.Button3Click();
+    window.Button4Click();
+}
+
+void Check() {
+    const QByteArray pdf = ReportPdf(gWindow->Document().MakeReport());
+    if (!pdf.startsWith("%PDF-") || !pdf.trimmed().endsWith("%%EOF"))
+        FailCheck("report_bench", "the report is no whole PDF");
+    if (ReportText(gWindow->Document().MakeReport()).count(u'\n') != 23)
+        FailCheck("report_bench", "the report does not hold the whole design");
+}
+
+void BM_ReportPdf(benchmark::State& state) {
+    for (auto _ : state) {
+        QByteArray pdf = ReportPdf(gWindow->Document().MakeReport());
+        benchmark::DoNotOptimize(pdf);
+    }
+}
+BENCHMARK(BM_ReportPdf)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_CaptureAndRestoreDesign(benchmark::State& state) {
+    DesignDocument& document = gWindow->Document();
+    for (auto _ : state) {
+        const tunara::Design design = document.Capture();
+        document.Restore(design, document.Path());
+    }
+}
+BENCHMARK(BM_CaptureAndRestoreDesign)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    TForm3 window;
+    window.show();
+    Fill(window);
+    gWindow = &window;
+    return RunCheckedBenchmarks(argc, argv, Check);
+}
