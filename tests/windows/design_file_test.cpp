@@ -295,6 +295,26 @@ class DesignFileTest : public QObject {
                  QRect(0, bar->height(), 943 - 16, 920 - 39));
     }
 
+    // The keyboard reaches the menu (Alt and the underlined letter) and every shortcut works.
+    void theKeyboardReachesTheMenu() {
+        SKIP_ON_WAYLAND_WHERE_ACTIVATION_MATTERS();
+        ShowWindow(LinearisationWindow());
+        QVERIFY(QTest::qWaitForWindowActive(&LinearisationWindow()));
+        Run(LinearisationWindow(), {"Edit1=100", "Button1"});
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(&LinearisationWindow(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("Линеаризация настройки контура с варикапами\n\n"
+                                "Сопротивление потенциометра, кОм: 100\n"
+                                "Доп. резистор R, кОм: 12...15\n"));
+        auto* menu = LinearisationWindow().findChild<QMenu*>(QStringLiteral("fileMenu"));
+        QTest::sendKeyEvent(QTest::Click, &LinearisationWindow(), Qt::Key(0x0424),
+                            QStringLiteral("ф"), Qt::AltModifier);
+        QTRY_VERIFY(menu->isVisible());
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(!menu->isVisible());
+    }
+
     // The copied text: the title, then each group with its heading, every number as shown.
     void copiedTextHoldsTheWholeDesign() {
         const std::unique_ptr<QWidget> window(kCalculators[1].create());
