@@ -10,7 +10,7 @@ packages=(
     xvfb xauth xdotool imagemagick libxcb-damage0-dev libxcb-xtest0-dev
     desktop-file-utils appstream dpkg-dev file
 )
-packages+=(python3-xlib python3-pyatspi at-spi2-core dbus-daemon)  # the desktop tests
+packages+=(python3-xlib python3-pyatspi at-spi2-core dbus-daemon orca)  # the desktop tests, a screen reader
 packages+=(weston qt6-wayland)  # the program and its window tests in a Wayland session
 packages+=(lintian man-db groff-base)  # Debian's package checker, with what it renders manual pages by
 packages+=(poppler-utils)  # pdftotext: the text of the PDF report

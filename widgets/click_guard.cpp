@@ -1,6 +1,7 @@
 #include "widgets/click_guard.h"
 
 #include "widgets/error_box.h"
+#include "widgets/result_announcer.h"
 
 void RunGuarded(const std::function<void()>& handler) {
     try {
@@ -8,4 +9,15 @@ void RunGuarded(const std::function<void()>& handler) {
     } catch (...) {
         ReportCaughtFailure();
     }
+}
+
+void RunCalculation(const std::function<void()>& handler) {
+    ResultsOfClick results;
+    try {
+        handler();
+    } catch (...) {
+        ReportCaughtFailure();
+        return;
+    }
+    results.Announce();
 }

@@ -20,6 +20,7 @@
 #include "widgets/dialog_language.h"
 #include "widgets/error_box.h"
 #include "widgets/field_io.h"
+#include "widgets/result_announcer.h"
 
 namespace {
 
@@ -60,7 +61,8 @@ DesignDocument::DesignDocument(QWidget& window, const tunara::DesignLayout& layo
       layout_(layout),
       stored_(std::move(stored)),
       picture_(std::move(picture)),
-      report_(std::move(report)) {
+      report_(std::move(report)),
+      announcer_(new ResultAnnouncer(window)) {
     Q_ASSERT(stored_.size() == layout_.stored.size());
 }
 
@@ -115,6 +117,21 @@ Report DesignDocument::MakeReport() const {
 QString DefaultDesignFolder() {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+void DesignDocument::AnnounceResults(const QList<QLabel*>& results) {
+    QStringList spoken;
+    for (const ReportGroupSource& group : report_) {
+        for (const ReportLineSource& line : group.lines) {
+            auto* label = window_.findChild<QLabel*>(QLatin1String(line.value));
+            if (line.caption != nullptr && results.contains(label))
+                spoken.append(CaptionText(WidgetText(
+                                  *window_.findChild<QWidget*>(QLatin1String(line.caption)))) +
+                              QStringLiteral(": ") + label->text());
+        }
+    }
+    if (!spoken.isEmpty())
+        announcer_->Announce(spoken.join(QStringLiteral(". ")));
 }
 
 void DesignDocument::Save() {

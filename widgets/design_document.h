@@ -10,7 +10,9 @@
 #include "designs/design_layouts.h"
 #include "widgets/design_report.h"
 
+class QLabel;
 class QWidget;
+class ResultAnnouncer;
 
 // Where a report line of a window comes from: an entry field (its caption is the field's
 // accessible name) or a result label with the label that captions it.
@@ -59,6 +61,9 @@ class DesignDocument : public QObject {
 
     const QString& Path() const { return path_; }
 
+    // Tells screen readers the results a calculation has just shown, each with its caption.
+    void AnnounceResults(const QList<QLabel*>& results);
+
   private:
     QWidget& window_;
     const tunara::DesignLayout& layout_;
@@ -66,6 +71,7 @@ class DesignDocument : public QObject {
     QString picture_;
     std::vector<ReportGroupSource> report_;
     QString path_;
+    ResultAnnouncer* announcer_;
 };
 
 // Where the file dialogs start before a design has a file: the user's documents folder, or the

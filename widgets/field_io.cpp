@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "numbers/number_text.h"
+#include "widgets/result_announcer.h"
 #include "widgets/window_rules.h"
 
 double ReadStoredValue(const QLineEdit& field) {
@@ -18,6 +19,7 @@ QString DisplayText(tunara::Extended value) {
 
 void ShowResult(QLabel& label, const QString& text) {
     label.setText(text);
+    ResultsOfClick::Note(label);
     label.adjustSize();
     if (QWidget* clientArea = label.parentWidget())
         CoverControls(*clientArea);

@@ -18,6 +18,10 @@ class FormAccessible : public QAccessibleWidget {
 };
 
 QAccessibleInterface* FormAccessibleFactory(const QString& className, QObject* object) {
+    // The hidden widget that tells screen readers a calculation's results (result_announcer.h).
+    if (className == QStringLiteral("ResultAnnouncer") && object != nullptr &&
+        object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
     static const QStringList forms{
         QStringLiteral("TForm1"), QStringLiteral("TForm2"), QStringLiteral("TForm3"),
         QStringLiteral("TForm4"), QStringLiteral("TForm5"),

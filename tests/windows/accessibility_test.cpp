@@ -31,9 +31,6 @@ QAccessible::Role Role(QWidget* widget) {
 
 using WindowFactory = std::function<QWidget*()>;
 
-// What a screen reader hears: each window is a window named by its title; each entry field is named
-// for its quantity and unit as its sentence reads; buttons by their captions; a result label by the
-// value it shows, with what the value is in its description.
 class AccessibilityTest : public QObject {
     Q_OBJECT
 
@@ -61,6 +58,35 @@ class AccessibilityTest : public QObject {
             QVERIFY(accessible->childCount() > 0);
             QCOMPARE(accessible->child(0)->parent(), accessible);
         }
+    }
+
+    // Without a mouse: Tab reaches every button and field of every window (the support link is
+    // the main window's Button5), Space clicks a button, and the Файл menu opens with Alt+Ф
+    // (design_file_test).
+    void theKeyboardReachesEveryControl() {
+        auto main = std::make_unique<TForm1>();
+        const QList<QWidget*> windows{main.get(), new TForm2(main.get()), new TForm3(main.get()),
+                                      new TForm4(main.get())};
+        for (QWidget* window : windows) {
+            QList<QWidget*> controls;
+            for (QWidget* control : window->findChildren<QWidget*>()) {
+                if (control->window() == window &&
+                    (qobject_cast<QPushButton*>(control) || qobject_cast<QLineEdit*>(control)))
+                    controls.append(control);
+            }
+            const QStringList reached = TabOrder(controls.constFirst());
+            for (const QWidget* control : controls)
+                QVERIFY2(reached.contains(control->objectName()),
+                         qPrintable(window->windowTitle() + u' ' + control->objectName()));
+        }
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        auto* about = main->findChild<QPushButton*>(QStringLiteral("Button4"));
+        bool clicked = false;
+        connect(about, &QPushButton::clicked, this, [&clicked] { clicked = true; });
+        about->setFocus();
+        QTest::keyClick(about, Qt::Key_Space);
+        QVERIFY(clicked);
     }
 
     void theErrorBoxIsAnAlert() {
@@ -153,6 +179,38 @@ class AccessibilityTest : public QObject {
         linearisation.Click("Button1");
         QCOMPARE(Accessible(linearisation.Find<QLabel>("Label13"), QAccessible::Name),
                  QStringLiteral("12...15"));
+    }
+
+    // A calculation's results are told to screen readers, each with its caption, by a
+    // notification that is never shown (its showing to them is what they speak, as the desktop
+    // test with Orca hears): no focus moves and nothing on screen changes. A click that fails
+    // is told by its error box alone.
+    void resultsAreAnnouncedWithTheirCaptions() {
+        window_ = std::make_unique<TForm3>();
+        window_->show();
+        WindowDriver window(*window_);
+        auto* announcer = window_->findChild<QWidget*>(QStringLiteral("resultAnnouncer"));
+        QCOMPARE(Role(announcer), QAccessible::Notification);
+        for (const auto& [field, text] :
+             {std::pair{"Edit1", "1"}, {"Edit2", "2"}, {"Edit3", "1000"}, {"Edit4", "10"}})
+            window.Type(field, QString::fromLatin1(text));
+        const QStringList tabOrder = TabOrder(window.Find<QLineEdit>("Edit1"));
+        QCOMPARE(window.Click("Button1").shown, false);
+        QCOMPARE(Accessible(announcer, QAccessible::Name),
+                 QStringLiteral("Коэффициент перекрытия рабочего диапазона частот Кд: 2. Коэфф. "
+                                "перекрытия рабочего диапазона перестраиваемой ёмкости К'в: "
+                                "5.23606797749979"));
+        QCOMPARE(window.Click("Button2").shown, false);
+        const QString step2 = QStringLiteral(
+            "Условия для выбора номинала контурной катушки: L, мкГн, не менее: 41.6673050492137");
+        QCOMPARE(Accessible(announcer, QAccessible::Name), step2);
+        QVERIFY(announcer->isHidden());
+        QCOMPARE(announcer->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(TabOrder(window.Find<QLineEdit>("Edit1")), tabOrder);
+
+        window.Type("Edit4", QStringLiteral("десять"));
+        QCOMPARE(window.Click("Button2").shown, true);
+        QCOMPARE(Accessible(announcer, QAccessible::Name), step2);
     }
 
     void everyResultLabelOfTheCircuitWindowHasADescription() {

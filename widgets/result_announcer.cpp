@@ -1,0 +1,53 @@
+#include "widgets/result_announcer.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QPointer>
+
+#include "widgets/design_document.h"
+
+namespace {
+
+ResultsOfClick* current = nullptr;
+
+}  // namespace
+
+ResultAnnouncer::ResultAnnouncer(QWidget& window) : QWidget(&window) {
+    setObjectName(QStringLiteral("resultAnnouncer"));
+    hide();
+    // The interface made while the widget was built was a plain QWidget's, from before it was a
+    // ResultAnnouncer: dropped, the next one is a notification's (window_accessibility.cpp).
+    if (QAccessible::isActive()) {
+        if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(this))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    }
+}
+
+void ResultAnnouncer::Announce(const QString& text) {
+    setAccessibleName(text);
+    // A screen reader speaks a notification when it is shown; this one is shown to it only.
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
+
+ResultsOfClick::ResultsOfClick() : outer_(current) {
+    current = this;
+}
+
+ResultsOfClick::~ResultsOfClick() {
+    current = outer_;
+}
+
+void ResultsOfClick::Note(QLabel& label) {
+    if (current != nullptr && !current->shown_.contains(&label))
+        current->shown_.append(&label);
+}
+
+void ResultsOfClick::Announce() {
+    if (shown_.isEmpty())
+        return;
+    QWidget* window = shown_.constFirst()->window();
+    if (auto* document = window->findChild<DesignDocument*>(QString(), Qt::FindDirectChildrenOnly))
+        document->AnnounceResults(shown_);
+    shown_.clear();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+
+// Tells a screen reader the results of a calculation as they appear. A screen reader speaks the
+// changes of the object in focus only, and a result label takes no focus through Tab, so a new
+// result would go unsaid. This widget is never shown: screen readers know it as a notification,
+// and speak its name each time it is announced ("Ёмкость (при напряжении U2), пФ: 68,82…"),
+// while the keyboard focus, the Tab order and what the window shows stay as they are.
+class ResultAnnouncer : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit ResultAnnouncer(QWidget& window);
+
+    void Announce(const QString& text);
+};
+
+// The results one click shows, spoken when the click ends without a failure; a click that fails
+// is told by its error box alone. Each window's results go to its own announcer, each result
+// with its caption (the window's DesignDocument knows them).
+class ResultsOfClick {
+  public:
+    ResultsOfClick();
+    ~ResultsOfClick();
+    ResultsOfClick(const ResultsOfClick&) = delete;
+    ResultsOfClick& operator=(const ResultsOfClick&) = delete;
+
+    void Announce();
+
+    // Called for every result shown; noted only while a click runs.
+    static void Note(QLabel& label);
+
+  private:
+    QList<QLabel*> shown_;
+    ResultsOfClick* outer_;
+};
