@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "app/command_line.h"
 #include "app/decimal_separator_reader.h"
+#include "app/running_marker.h"
 #include "app/start_failure.h"
 #include "app/termination_request.h"
 #include "app/text_rendering_under_wine.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     StartFailureReport startFailure;
     Application application(argc, argv);
     startFailure.Finish();
+    MarkProgramRunning();
     HintTextVerticallyUnderWine();
     QuitOnTerminationRequest();
     application.CreateWindows();
