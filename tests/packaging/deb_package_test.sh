@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the .deb, checks its dependencies and contents, and starts the unpacked program
-# headless: it must still be running its event loop when timeout stops it.
+# Builds the .deb, checks its dependencies and contents, what a file manager does with a design
+# file once it is installed, and starts the unpacked program headless: it must still be running
+# its event loop when timeout stops it.
 # Usage: deb_package_test.sh CPACK CPACK_CONFIG WORK_BASE [EMULATOR...]
 # A cross build names its emulator (qemu): the program then starts under it, given more time.
 # Each run works in its own new folder under WORK_BASE, removed at the end, so runs never
@@ -30,6 +31,12 @@ root=$work/root
 dpkg-deb -x "$deb" "$root"
 # The installed metainfo, desktop file and icons must agree with each other.
 appstreamcli validate-tree --no-net "$root"
+
+# What a file manager makes of a design file once the package is installed: its type, and the
+# desktop entry that a double-click runs, with the file. Debian's own interpreter holds python3-gi.
+tests=$(dirname "$0")/..
+/usr/bin/python3 -B "$tests/packaging/file_association_check.py" "$root" "$work/association" \
+    "$tests/windows/designs/varactor.tunara"
 
 # One version throughout: the package's, the program's answer, the newest release of the
 # metainfo and the newest changelog entry, whose day is also the release's.

@@ -18,6 +18,7 @@ for file in \
     bin/tunara \
     share/applications/io.github.tunara.Tunara.desktop \
     share/metainfo/io.github.tunara.Tunara.metainfo.xml \
+    share/mime/packages/io.github.tunara.Tunara.xml \
     share/icons/hicolor/scalable/apps/io.github.tunara.Tunara.svg \
     share/icons/hicolor/48x48/apps/io.github.tunara.Tunara.png \
     share/doc/tunara/copyright \
