@@ -370,13 +370,21 @@ class DesignFileTest : public QObject {
             printer.setPageSize(QPageSize(QPageSize::A4));
             PaintReport(printer, DocumentOf(*window).MakeReport());
         }
+        // The text of a PDF, or a null text where pdftotext cannot be started.
         const auto textOf = [&](const QString& pdf) {
             QProcess process;
             process.start(pdftotext, {QStringLiteral("-nopgbrk"), pdf, QStringLiteral("-")});
+            if (!process.waitForStarted())
+                return QString();
             process.waitForFinished();
+            if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+                qFatal("pdftotext failed on %s", qPrintable(pdf));
             return QString::fromUtf8(process.readAllStandardOutput());
         };
         const QString exportedText = textOf(exported);
+        // Under qemu-user a program of the host cannot be started from the emulated one.
+        if (exportedText.isNull())
+            QSKIP("pdftotext cannot be started from this program (qemu-user)");
         for (const QString& line : copied.split(u'\n', Qt::SkipEmptyParts))
             QVERIFY2(exportedText.simplified().contains(line.simplified()), qPrintable(line));
         QVERIFY(exportedText.contains(QStringLiteral("Tunara+ " TUNARA_VERSION)));
