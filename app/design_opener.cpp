@@ -23,10 +23,6 @@ QWidget* WindowOf(const tunara::DesignLayout& layout) {
     return nullptr;
 }
 
-DesignDocument* DocumentOf(QWidget& window) {
-    return window.findChild<DesignDocument*>(QString(), Qt::FindDirectChildrenOnly);
-}
-
 }  // namespace
 
 void OpenDesign(const QString& path) {
@@ -41,7 +37,7 @@ void OpenDesign(const QString& path) {
         return;
     }
     QWidget* window = WindowOf(*tunara::FindDesignLayout(reading.design->calculator));
-    DesignDocument* document = window != nullptr ? DocumentOf(*window) : nullptr;
+    DesignDocument* document = window != nullptr ? DesignDocumentOf(*window) : nullptr;
     if (document == nullptr)
         return;
     document->Restore(*reading.design, path);

@@ -44,9 +44,15 @@ QString OpenProblem(int error) {
     }
 }
 
+#endif
+
+}  // namespace
+
+#ifdef Q_OS_UNIX
+
 // Opened without blocking, so that a named pipe with no writer cannot hang the program; only then
 // is it known what the name refers to, so nothing can be swapped in between the check and the read.
-FileReading ReadRegularFile(const QString& path) {
+FileReading ReadDesignFile(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
     const int descriptor = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0)
@@ -95,7 +101,7 @@ FileReading ReadRegularFile(const QString& path) {
 
 #else
 
-FileReading ReadRegularFile(const QString& path) {
+FileReading ReadDesignFile(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists())
         return {{}, QStringLiteral("Файла нет: он удалён или переименован.")};
@@ -119,12 +125,6 @@ FileReading ReadRegularFile(const QString& path) {
 }
 
 #endif
-
-}  // namespace
-
-FileReading ReadDesignFile(const QString& path) {
-    return ReadRegularFile(path);
-}
 
 QString WriteDesignFile(const QString& path, const QByteArray& bytes) {
     if (bytes.size() > kLargestDesignFile)

@@ -100,18 +100,24 @@ Report DesignDocument::MakeReport() const {
         for (const char* name : source.heading)
             heading.append(WidgetText(*window_.findChild<QWidget*>(QLatin1String(name))));
         group.heading = heading.join(u' ').simplified();
-        for (const ReportLineSource& line : source.lines) {
-            const QWidget& value = *window_.findChild<QWidget*>(QLatin1String(line.value));
-            const QString caption =
-                line.caption != nullptr
-                    ? CaptionText(
-                          WidgetText(*window_.findChild<QWidget*>(QLatin1String(line.caption))))
-                    : value.accessibleName();
-            group.lines.append({caption, WidgetText(value)});
-        }
+        for (const ReportLineSource& line : source.lines)
+            group.lines.append(LineOf(line));
         report.groups.append(group);
     }
     return report;
+}
+
+ReportLine DesignDocument::LineOf(const ReportLineSource& source) const {
+    const QWidget& value = *window_.findChild<QWidget*>(QLatin1String(source.value));
+    const QString caption =
+        source.caption != nullptr
+            ? CaptionText(WidgetText(*window_.findChild<QWidget*>(QLatin1String(source.caption))))
+            : value.accessibleName();
+    return {caption, WidgetText(value)};
+}
+
+DesignDocument* DesignDocumentOf(const QWidget& window) {
+    return window.findChild<DesignDocument*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 QString DefaultDesignFolder() {
@@ -122,12 +128,12 @@ QString DefaultDesignFolder() {
 void DesignDocument::AnnounceResults(const QList<QLabel*>& results) {
     QStringList spoken;
     for (const ReportGroupSource& group : report_) {
-        for (const ReportLineSource& line : group.lines) {
-            auto* label = window_.findChild<QLabel*>(QLatin1String(line.value));
-            if (line.caption != nullptr && results.contains(label))
-                spoken.append(CaptionText(WidgetText(
-                                  *window_.findChild<QWidget*>(QLatin1String(line.caption)))) +
-                              QStringLiteral(": ") + label->text());
+        for (const ReportLineSource& source : group.lines) {
+            if (source.caption == nullptr ||
+                !results.contains(window_.findChild<QLabel*>(QLatin1String(source.value))))
+                continue;
+            const ReportLine line = LineOf(source);
+            spoken.append(line.caption + QStringLiteral(": ") + line.value);
         }
     }
     if (!spoken.isEmpty())

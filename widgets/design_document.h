@@ -65,6 +65,9 @@ class DesignDocument : public QObject {
     void AnnounceResults(const QList<QLabel*>& results);
 
   private:
+    // A line of the report, its caption and value read from the window as it is now.
+    ReportLine LineOf(const ReportLineSource& source) const;
+
     QWidget& window_;
     const tunara::DesignLayout& layout_;
     std::vector<std::pair<const char*, double*>> stored_;
@@ -77,6 +80,9 @@ class DesignDocument : public QObject {
 // Where the file dialogs start before a design has a file: the user's documents folder, or the
 // home folder where there is none.
 QString DefaultDesignFolder();
+
+// The document of a calculator window; null for a window without one (the main window, About).
+DesignDocument* DesignDocumentOf(const QWidget& window);
 
 // The PDF report of a window, as the bytes of a PDF file.
 QByteArray ReportPdf(const Report& report);

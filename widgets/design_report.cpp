@@ -27,7 +27,8 @@ QString ReportText(const Report& report) {
 namespace {
 
 constexpr qreal kMarginMm = 20;
-constexpr qreal kPictureDpi = 96;  // the diagrams are drawn for 96 dpi
+constexpr qreal kPictureDpi = 96;         // the diagrams are drawn for 96 dpi
+constexpr qreal kSpaceAbovePicture = 11;  // in points: a line of the report's text
 
 // Writes paragraphs down the pages, starting a new page when the next line does not fit.
 class PageWriter {
@@ -89,7 +90,7 @@ class PageWriter {
         QSizeF size = natural;
         if (size.width() > area_.width())
             size = natural.scaled(QSizeF(area_.width(), natural.height()), Qt::KeepAspectRatio);
-        y_ += Font(11).pointSizeF() * device_.logicalDpiY() / 72;
+        y_ += kSpaceAbovePicture * device_.logicalDpiY() / 72;
         if (y_ + size.height() > area_.bottom() && y_ > area_.top())
             NewPage();
         const QRectF place(area_.left(), y_, size.width(), size.height());

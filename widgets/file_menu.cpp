@@ -64,13 +64,12 @@ class DesignDropFilter : public QObject {
     }
 };
 
-QAction* AddCommand(QMenu& menu, const QString& text, const QKeySequence& shortcut,
-                    std::function<void()> command) {
+void AddCommand(QMenu& menu, const QString& text, const QKeySequence& shortcut,
+                std::function<void()> command) {
     QAction* action = menu.addAction(text);
     action->setShortcut(shortcut);
     QObject::connect(action, &QAction::triggered, &menu,
                      [command = std::move(command)] { RunGuarded(command); });
-    return action;
 }
 
 // Menus in the windows' Tahoma, at the 8 points of the classic Windows menu: the content's font,

@@ -46,8 +46,7 @@ void ResultsOfClick::Note(QLabel& label) {
 void ResultsOfClick::Announce() {
     if (shown_.isEmpty())
         return;
-    QWidget* window = shown_.constFirst()->window();
-    if (auto* document = window->findChild<DesignDocument*>(QString(), Qt::FindDirectChildrenOnly))
+    if (DesignDocument* document = DesignDocumentOf(*shown_.constFirst()->window()))
         document->AnnounceResults(shown_);
     shown_.clear();
 }

@@ -67,6 +67,39 @@ def check_is_window(window, title):
     print(f'the window "{title}" is a {window.getRoleName()}')
 
 
+def program_on_the_bus(desktop, pid):
+    """The started program's application on the accessibility bus, once it is there."""
+    def application():
+        for candidate in desktop:
+            if candidate is not None and candidate.get_process_id() == pid:
+                return candidate
+        return None
+
+    return wait_for("the program on the accessibility bus", application)
+
+
+def run_on_private_bus(script, arguments):
+    """Runs `script --on-private-bus ARGUMENTS...` on a private session bus, ended with the test,
+    and returns its exit status. The accessibility bus starts on it, with its socket in a private
+    runtime folder. The buses learn of no display and no bus outside the test, but for the private
+    compositor of a Wayland run, whose socket stays where it is."""
+    display_tools = [] if on_wayland() else ["Xvfb"]
+    require(tools=display_tools + ["dbus-run-session", "/usr/libexec/at-spi-bus-launcher"],
+            modules=["pyatspi", "Xlib"])
+    if on_wayland():
+        compositor = os.path.join(os.environ["XDG_RUNTIME_DIR"], os.environ["WAYLAND_DISPLAY"])
+        os.environ["WAYLAND_DISPLAY"] = compositor  # an absolute path outlives the folder
+    else:
+        os.environ.pop("WAYLAND_DISPLAY", None)
+    for variable in ("DISPLAY", "AT_SPI_BUS_ADDRESS"):
+        os.environ.pop(variable, None)
+    with tempfile.TemporaryDirectory(prefix="tunara-atspi-") as runtime:
+        run = subprocess.run(["dbus-run-session", "--", sys.executable, "-B", script,
+                              ON_PRIVATE_BUS, *arguments],
+                             env=dict(os.environ, XDG_RUNTIME_DIR=runtime))
+    return run.returncode
+
+
 def press(button):
     action = button.queryAction()
     names = [action.getName(index) for index in range(action.nActions)]
@@ -84,15 +117,7 @@ def main(program):
         pyatspi.setTimeout(10_000, 30_000)
         desktop = pyatspi.Registry.getDesktop(0)  # this starts the accessibility bus
         session.start(program, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        pid = session.program.pid
-
-        def application():
-            for candidate in desktop:
-                if candidate is not None and candidate.get_process_id() == pid:
-                    return candidate
-            return None
-
-        program_accessible = wait_for("the program on the accessibility bus", application)
+        program_accessible = program_on_the_bus(desktop, session.program.pid)
         main_window = wait_for(f'the window "{MAIN_TITLE}"',
                                lambda: top_level_window(program_accessible, MAIN_TITLE))
         check_is_window(main_window, MAIN_TITLE)
@@ -170,22 +195,4 @@ if __name__ == "__main__":
     if sys.argv[1] == ON_PRIVATE_BUS:
         main(sys.argv[2])
     else:
-        display_tools = [] if on_wayland() else ["Xvfb"]
-        require(tools=display_tools + ["dbus-run-session", "/usr/libexec/at-spi-bus-launcher"],
-                modules=["pyatspi", "Xlib"])
-        # A private session bus, ended with this test; the accessibility bus starts on it, with
-        # its socket in a private runtime folder. The buses learn of no display and no bus outside
-        # the test, but for the private compositor of a Wayland run, whose socket stays where it
-        # is.
-        if on_wayland():
-            compositor = os.path.join(os.environ["XDG_RUNTIME_DIR"], os.environ["WAYLAND_DISPLAY"])
-            os.environ["WAYLAND_DISPLAY"] = compositor  # an absolute path outlives the folder
-        else:
-            os.environ.pop("WAYLAND_DISPLAY", None)
-        for variable in ("DISPLAY", "AT_SPI_BUS_ADDRESS"):
-            os.environ.pop(variable, None)
-        with tempfile.TemporaryDirectory(prefix="tunara-atspi-") as runtime:
-            run = subprocess.run(["dbus-run-session", "--", sys.executable, "-B", __file__,
-                                  ON_PRIVATE_BUS, sys.argv[1]],
-                                 env=dict(os.environ, XDG_RUNTIME_DIR=runtime))
-        sys.exit(run.returncode)
+        sys.exit(run_on_private_bus(__file__, [sys.argv[1]]))

@@ -6,19 +6,17 @@ menu and every command in it.
 Usage: open_design_test.py PROGRAM DESIGN_FILE"""
 
 import os
-import subprocess
 import sys
-import tempfile
 
-from atspi_test import check_is_window, find, top_level_window
-from desktop_session import DesktopSession, fail, on_wayland, require, wait_for
+from atspi_test import (ON_PRIVATE_BUS, check_is_window, find, program_on_the_bus,
+                        run_on_private_bus, top_level_window)
+from desktop_session import DesktopSession, fail, wait_for
 
 TITLE = "Перестраиваемый контур с постоянным сопротивлением"
 # Step 2's result of the committed design, and its description.
 RESULT = ("Наименьшая индуктивность контурной катушки, мкГн", "41.6673050492137")
 COMMANDS = ["Открыть…", "Сохранить", "Сохранить как…", "Копировать расчёт", "Экспорт в PDF…",
             "Печать…"]
-ON_PRIVATE_BUS = "--on-private-bus"
 
 
 def main(program, design):
@@ -28,15 +26,7 @@ def main(program, design):
         pyatspi.setTimeout(10_000, 30_000)
         desktop = pyatspi.Registry.getDesktop(0)  # this starts the accessibility bus
         session.start(program, [design], QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        pid = session.program.pid
-
-        def application():
-            for candidate in desktop:
-                if candidate is not None and candidate.get_process_id() == pid:
-                    return candidate
-            return None
-
-        program_accessible = wait_for("the program on the accessibility bus", application)
+        program_accessible = program_on_the_bus(desktop, session.program.pid)
         window = wait_for(f'the window "{TITLE}"',
                           lambda: top_level_window(program_accessible, TITLE))
         check_is_window(window, TITLE)
@@ -66,15 +56,4 @@ if __name__ == "__main__":
     if sys.argv[1] == ON_PRIVATE_BUS:
         main(sys.argv[2], sys.argv[3])
     else:
-        display_tools = [] if on_wayland() else ["Xvfb"]
-        require(tools=display_tools + ["dbus-run-session", "/usr/libexec/at-spi-bus-launcher"],
-                modules=["pyatspi", "Xlib"])
-        # A private session bus and runtime folder, as in atspi_test.py.
-        os.environ.pop("WAYLAND_DISPLAY", None)
-        for variable in ("DISPLAY", "AT_SPI_BUS_ADDRESS"):
-            os.environ.pop(variable, None)
-        with tempfile.TemporaryDirectory(prefix="tunara-open-") as runtime:
-            run = subprocess.run(["dbus-run-session", "--", sys.executable, "-B", __file__,
-                                  ON_PRIVATE_BUS, sys.argv[1], os.path.abspath(sys.argv[2])],
-                                 env=dict(os.environ, XDG_RUNTIME_DIR=runtime))
-        sys.exit(run.returncode)
+        sys.exit(run_on_private_bus(__file__, [sys.argv[1], os.path.abspath(sys.argv[2])]))

@@ -145,7 +145,6 @@ def main(program, work):
             main_window = wait_for(f'the window "{MAIN_TITLE}"',
                                    lambda: visible_window(MAIN_TITLE))
             focus(main_window)
-            key_times = {}
             for calculator in CALCULATORS:
                 title = calculator["title"]
                 for _ in range(calculator["tabs"]):

@@ -52,7 +52,7 @@ void Run(QWidget& window, const QStringList& script) {
 }
 
 DesignDocument& DocumentOf(const QWidget& window) {
-    return *window.findChild<DesignDocument*>(QString(), Qt::FindDirectChildrenOnly);
+    return *DesignDocumentOf(window);
 }
 
 // Two designs alike to the bit: a stored -0 differs from a stored 0.
