@@ -1,35 +1,46 @@
 #!/usr/bin/env bash
-# Builds the presets named, one after the other, below normal priority: the chain of builds
-# that scripts/test.sh runs beside the tests. Each build writes build/logs/PRESET.build.log,
-# then build/logs/PRESET.built, or PRESET.failed and the chain stops. The windows preset waits
-# for the static Qt first: scripts/test.sh builds it and writes its exit status to
-# build/logs/qt-windows.status, and its prefix on the last line of build/qt-windows.log.
-# Each build's start and length (seconds after TUNARA_RUN_STARTED) go to build/stage-times.txt.
-set -euo pipefail
+# Builds the presets named, one after the other, below normal priority: the chain of builds that
+# scripts/test.sh runs beside the tests. Each build writes build/logs/PRESET.build.log, then
+# build/logs/PRESET.built, or PRESET.failed; a failed build does not stop the next one. The
+# windows preset waits first for the static Qt that scripts/test.sh builds (its process is
+# TUNARA_QT_BUILD_PID; its exit status lands in build/logs/qt-windows.status), as long as that
+# build lives and at most until TUNARA_WAIT_CAP seconds after the run began.
+set -uo pipefail
 cd "$(dirname "$0")/.."
-run_started=${TUNARA_RUN_STARTED:-$(date +%s)}
 mkdir -p build/logs
+source scripts/stages.sh
+wait_cap=${TUNARA_WAIT_CAP:-4800}
 
 wait_for_qt() {
     local started
     started=$(date +%s)
-    while [ ! -e build/logs/qt-windows.status ]; do sleep 2; done
-    echo "wait-for-qt-windows $((started - run_started)) $(($(date +%s) - started))" >>build/stage-times.txt
-    [ "$(cat build/logs/qt-windows.status)" = 0 ] || { tail -n 40 build/qt-windows.log; return 1; }
-    TUNARA_QT_WINDOWS=$(tail -n 1 build/qt-windows.log)
+    # Run alone, the chain builds Qt itself (at once when it is cached).
+    if [ -z "${TUNARA_QT_BUILD_PID:-}" ]; then
+        scripts/build-qt-windows.sh >build/qt-windows.log 2>&1
+        echo $? >build/logs/qt-windows.status
+    fi
+    wait_for_marker "the Qt for Windows build" "${TUNARA_QT_BUILD_PID:-$$}" "$wait_cap" \
+        build/logs/qt-windows.status || return 1
+    note_stage wait-for-qt-windows "$started"
+    [ "$(cat build/logs/qt-windows.status)" = 0 ] ||
+        { echo "the Qt for Windows build failed:"; tail -n 40 build/qt-windows.log; return 1; }
+    TUNARA_QT_WINDOWS=$(scripts/build-qt-windows.sh --print)
     export TUNARA_QT_WINDOWS
 }
 
+failed=0
 for preset in "$@"; do
     log="build/logs/$preset.build.log"
     started=$(date +%s)
     if { [ "$preset" != windows ] || wait_for_qt; } >"$log" 2>&1 &&
         cmake --preset "$preset" >>"$log" 2>&1 &&
         nice -n 10 cmake --build --preset "$preset" >>"$log" 2>&1; then
-        echo "build:$preset $((started - run_started)) $(($(date +%s) - started))" >>build/stage-times.txt
+        note_stage "build:$preset" "$started"
         touch "build/logs/$preset.built"
     else
+        note_stage "build:$preset" "$started"
         touch "build/logs/$preset.failed"
-        exit 1
+        failed=1
     fi
 done
+exit $failed

@@ -9,61 +9,70 @@
 # from the start; a chain of builds goes through the presets one after the other
 # (scripts/build-presets.sh); each preset's tests start as soon as its build is done, several
 # at a time, while the next preset builds. Tests run at normal priority and the builds below
-# them, so that a build never stretches a test's waits. Each stage's start and length go to
-# build/stage-times.txt.
-set -euo pipefail
+# them, so that a build never stretches a test's waits. Everything compiles through the compiler
+# cache (cmake/compiler_cache.cmake).
+#
+# Every preset runs whatever another one did: a failed build or test is noted and the run goes
+# on. It ends with one table (each preset's build, its tests passed, failed and skipped, and the
+# times) and exits non-zero naming what failed. Each stage's start and length go to
+# build/stage-times.txt, the build logs and each preset's test report to build/logs/.
+set -uo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 TUNARA_RUN_STARTED=$(date +%s)
 export TUNARA_RUN_STARTED
 mkdir -p build/logs
-times=build/stage-times.txt
-: >"$times"
-rm -f build/logs/*.built build/logs/*.failed build/logs/qt-windows.status
+: >build/stage-times.txt
+rm -f build/logs/*.built build/logs/*.failed build/logs/*.junit.xml build/logs/qt-windows.status
+source scripts/stages.sh
+# No wait outlasts this, in seconds after the start: CI stops a run at 90 minutes.
+TUNARA_WAIT_CAP=${TUNARA_WAIT_CAP:-$((85 * 60))}
+export TUNARA_WAIT_CAP
 
-# stage NAME COMMAND...: runs the command and notes its start and length in seconds.
-stage() {
-    local name=$1 started
-    shift
-    started=$(date +%s)
-    "$@"
-    echo "$name $((started - TUNARA_RUN_STARTED)) $(($(date +%s) - started))" >>"$times"
-}
-
-stage apt scripts/install-dependencies.sh
+started=$(date +%s)
+scripts/install-dependencies.sh || { echo "installing the packages failed" >&2; exit 1; }
+note_stage apt "$started"
 
 # Qt for Windows, when the cache outside the clone has none, started before the presets' builds:
 # the Windows stage after it is the last to end. The script builds at nice 10 of its own, so Qt
-# compiles at nice 15, below the presets' builds (nice 10) and the tests. A run that stops early stops it too; the next run
-# resumes where it stopped.
+# compiles at nice 15, below the presets' builds (nice 10) and the tests. A failing test leaves
+# it building; an interrupted run stops it, and the next run resumes where it stopped.
 setsid -w bash -c 'nice -n 5 scripts/build-qt-windows.sh >build/qt-windows.log 2>&1
                    echo $? >build/logs/qt-windows.status' &
-qt_windows_build=$!
+TUNARA_QT_BUILD_PID=$!
+export TUNARA_QT_BUILD_PID
 presets=(default sanitize software fuzz mingw arm64 windows)
 setsid -w scripts/build-presets.sh "${presets[@]}" &
 builds=$!
-trap 'kill -- -"$qt_windows_build" -"$builds" 2>/dev/null || true' EXIT
+trap 'kill -- -"$TUNARA_QT_BUILD_PID" -"$builds" 2>/dev/null || true' EXIT
+trap 'exit 130' INT TERM
 
+declare -A build_result test_result
 for preset in "${presets[@]}"; do
-    while [ ! -e "build/logs/$preset.built" ] && [ ! -e "build/logs/$preset.failed" ]; do
-        # A chain of builds that ended without a word (killed, or not started) fails the run.
-        kill -0 "$builds" 2>/dev/null || [ -e "build/logs/$preset.built" ] ||
-            { touch "build/logs/$preset.failed"; echo "the builds stopped" >>"build/logs/$preset.build.log"; }
-        sleep 1
-    done
     echo "== $preset =="
-    if [ -e "build/logs/$preset.failed" ]; then
-        tail -n 60 "build/logs/$preset.build.log"
-        exit 1
+    if ! wait_for_marker "the $preset build" "$builds" "$TUNARA_WAIT_CAP" \
+        "build/logs/$preset.built" "build/logs/$preset.failed" 2>>"build/logs/$preset.build.log"; then
+        touch "build/logs/$preset.failed"
     fi
+    if [ -e "build/logs/$preset.failed" ]; then
+        build_result[$preset]=failed
+        tail -n 60 "build/logs/$preset.build.log"
+        continue
+    fi
+    build_result[$preset]=built
     if [ "$preset" = windows ]; then
-        TUNARA_QT_WINDOWS=$(tail -n 1 build/qt-windows.log)
+        TUNARA_QT_WINDOWS=$(scripts/build-qt-windows.sh --print)
         export TUNARA_QT_WINDOWS
     fi
-    stage "test:$preset" ctest --preset "$preset" --parallel "$jobs"
+    started=$(date +%s)
+    ctest --preset "$preset" --parallel "$jobs" --output-junit "$PWD/build/logs/$preset.junit.xml"
+    test_result[$preset]=$?
+    note_stage "test:$preset" "$started"
 done
-wait "$builds" "$qt_windows_build"
+# Every preset has its marker, so the chain of builds has ended. The Qt build has too, unless the
+# windows preset gave up waiting for it: then the exit stops it, and the next run resumes it.
+wait "$builds" 2>/dev/null
 
-echo "== stage times: name, start and length in seconds =="
-cat "$times"
-echo "total $(($(date +%s) - TUNARA_RUN_STARTED))"
+for preset in "${presets[@]}"; do
+    echo "$preset ${build_result[$preset]} ${test_result[$preset]:--}"
+done | python3 scripts/test-summary.py build/stage-times.txt build/logs $(($(date +%s) - run_started))
