@@ -16,6 +16,8 @@
 # on. It ends with one table (each preset's build, its tests passed, failed and skipped, and the
 # times) and exits non-zero naming what failed. Each stage's start and length go to
 # build/stage-times.txt, the build logs and each preset's test report to build/logs/.
+#
+# TUNARA_PRESETS="default fuzz" runs those presets only (all of them by default).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -37,14 +39,16 @@ note_stage apt "$started"
 # the Windows stage after it is the last to end. The script builds at nice 10 of its own, so Qt
 # compiles at nice 15, below the presets' builds (nice 10) and the tests. A failing test leaves
 # it building; an interrupted run stops it, and the next run resumes where it stopped.
-setsid -w bash -c 'nice -n 5 scripts/build-qt-windows.sh >build/qt-windows.log 2>&1
-                   echo $? >build/logs/qt-windows.status' &
-TUNARA_QT_BUILD_PID=$!
-export TUNARA_QT_BUILD_PID
-presets=(default sanitize software fuzz mingw arm64 windows)
+read -r -a presets <<<"${TUNARA_PRESETS:-default sanitize software fuzz mingw arm64 windows}"
+if [[ " ${presets[*]} " == *" windows "* ]]; then
+    setsid -w bash -c 'nice -n 5 scripts/build-qt-windows.sh >build/qt-windows.log 2>&1
+                       echo $? >build/logs/qt-windows.status' &
+    TUNARA_QT_BUILD_PID=$!
+    export TUNARA_QT_BUILD_PID
+fi
 setsid -w scripts/build-presets.sh "${presets[@]}" &
 builds=$!
-trap 'kill -- -"$TUNARA_QT_BUILD_PID" -"$builds" 2>/dev/null || true' EXIT
+trap 'kill -- ${TUNARA_QT_BUILD_PID:+-"$TUNARA_QT_BUILD_PID"} -"$builds" 2>/dev/null || true' EXIT
 trap 'exit 130' INT TERM
 
 declare -A build_result test_result
