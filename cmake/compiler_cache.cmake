@@ -32,3 +32,13 @@ if(TUNARA_COMPILER_CACHE AND TUNARA_CCACHE_PROGRAM)
     endif()
     message(STATUS "Compiler cache: ${tunara_ccache_dir}")
 endif()
+
+# Qt6::Test puts the test's own source and build folders on every compile line of a target that
+# uses it (for QFINDTESTDATA, which no test here uses). Absolute paths differ from clone to clone,
+# and would keep every file of the window tests out of the cache: called where Qt6::Test has been
+# found, this drops the two definitions.
+function(tunara_qt_test_without_folders)
+    get_target_property(definitions Qt6::Test INTERFACE_COMPILE_DEFINITIONS)
+    list(FILTER definitions EXCLUDE REGEX "^QT_TESTCASE_(BUILD|SOURCE)DIR=")
+    set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS "${definitions}")
+endfunction()
