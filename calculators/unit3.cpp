@@ -1,6 +1,7 @@
 #include "calculators/unit3.h"
 
 #include "calculators/tunable_circuit.h"
+#include "calculators/unit3_varactor_cv.h"
 #include "widgets/click_guard.h"
 #include "widgets/copyable_result.h"
 #include "widgets/design_document.h"
@@ -51,6 +52,7 @@ TForm3::TForm3(QWidget* owner) : QWidget(owner) {
          {{"Button4"},
           {{"Edit7"}, {"Label21", "Label20"}, {"Label23", "Label22"}, {"Label25", "Label24"}}}});
     AddFileMenu(*this, document_);
+    AddVaractorMenu(*this);
     AcceptDesignDrops(*this);
 }
 
