@@ -206,10 +206,18 @@ class VaractorCvWindowTest : public QObject {
             for (int column = 0; column < 2; ++column) {
                 table.setCurrentCell(row, column);
                 QTest::keyClick(&table, Qt::Key_F2);
-                auto* editor = table.viewport()->findChild<QLineEdit*>();
+                // The cell's editor; the one of the cell before is hidden, deleted later.
+                QLineEdit* editor = nullptr;
+                for (QLineEdit* open : table.viewport()->findChildren<QLineEdit*>()) {
+                    if (open->isVisible())
+                        editor = open;
+                }
                 QVERIFY(editor != nullptr);
                 QTest::keyClicks(editor, QString::fromLatin1(typed[row][column]));
                 QTest::keyClick(editor, Qt::Key_Return);
+                // Enter commits the cell once the events have run.
+                QTRY_VERIFY(table.item(row, column) != nullptr &&
+                            table.item(row, column)->text() == typed[row][column]);
             }
         }
         QCOMPARE(Points(window), (Rows{{"0", "400"}, {"4", "100"}}));
