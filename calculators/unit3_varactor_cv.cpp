@@ -61,6 +61,7 @@ VaractorCvWindow::VaractorCvWindow(TForm3& circuit) : QWidget(&circuit), circuit
     for (QLabel* result : {ui.CapAtUmaxLabel, ui.UminLabel, ui.UAtFreqLowLabel}) {
         QFont bold = result->font();
         bold.setPixelSize(16);
+        bold.setBold(true);
         result->setFont(bold);
     }
     for (QPushButton* button : findChildren<QPushButton*>())
@@ -228,6 +229,13 @@ void VaractorCvWindow::InsertClick() {
     if (auto* field = circuit_.findChild<QLineEdit*>(QStringLiteral("Edit7")))
         field->setText(ShownNumber(*capAtUmax_));
 }
+
+const ReportGroupSource kVaractorCvReportGroup{{"VaractorCvWindow"},
+                                               {{"UmaxEdit"},
+                                                {"CapAtUmaxLabel", "CapAtUmaxCaption"},
+                                                {"UminLabel", "UminCaption"},
+                                                {"UAtFreqLowLabel", "UAtFreqLowCaption"}},
+                                               ReportGroupSource::ByRequest};
 
 void AddVaractorMenu(TForm3& circuit) {
     auto* bar = circuit.findChild<QMenuBar*>(QStringLiteral("menuBar"));

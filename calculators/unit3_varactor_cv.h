@@ -7,6 +7,7 @@
 
 #include "calculators/cv_table_text.h"
 #include "ui_unit3_varactor_cv.h"
+#include "widgets/design_document.h"
 
 class ResultAnnouncer;
 class TForm3;
@@ -51,6 +52,10 @@ class VaractorCvWindow : public QWidget {
     std::optional<double> capAtUmax_;
     QString folder_;  // where the last table was opened or saved
 };
+
+// The C–V window's group of the tunable circuit's report and copied text, once the window exists:
+// Uмакс and the three results, under the window's title.
+extern const ReportGroupSource kVaractorCvReportGroup;
 
 // Adds the Варикап menu, with ВФХ варикапа… (Ctrl+Shift+K), to the tunable-circuit window's menu
 // bar. The C–V window is built when first asked for.
