@@ -64,6 +64,13 @@ VaractorCvWindow::VaractorCvWindow(TForm3& circuit) : QWidget(&circuit), circuit
         bold.setBold(true);
         result->setFont(bold);
     }
+    // A wrapping label asks for some 80 characters of width; these wrap to what the window gives.
+    for (QLabel* label : {ui.PasteHint, ui.CapAtUmaxLabel, ui.UminLabel, ui.UAtFreqLowLabel})
+        label->setMinimumWidth(1);
+    // A caption stands beside the first line of its result, however many lines that takes.
+    for (QLabel* label : {ui.CapAtUmaxCaption, ui.UminCaption, ui.UAtFreqLowCaption,
+                          ui.CapAtUmaxLabel, ui.UminLabel, ui.UAtFreqLowLabel})
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     for (QPushButton* button : findChildren<QPushButton*>())
         button->setAutoDefault(true);  // Enter clicks the focused button
     ui.PointsTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
