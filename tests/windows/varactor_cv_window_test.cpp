@@ -155,6 +155,23 @@ class VaractorCvWindowTest : public QObject {
         QVERIFY(window.isVisible());
     }
 
+    // The command's keys work in the circuit's window, and the keyboard then reaches every
+    // control; Tab leaves the table, whose cells the arrows move between.
+    void keyboardOpensTheWindowAndReachesEveryControl() {
+        SKIP_ON_WAYLAND_WHERE_ACTIVATION_MATTERS();
+        circuit_ = std::make_unique<TForm3>();
+        circuit_->show();
+        QVERIFY(QTest::qWaitForWindowActive(circuit_.get()));
+        QTest::keyClick(circuit_.get(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+        auto* window = circuit_->findChild<VaractorCvWindow*>();
+        QVERIFY(window != nullptr);
+        QTRY_VERIFY(window->isVisible());
+        QCOMPARE(TabOrder(&Table(*window)),
+                 (QStringList{"PointsTable", "UmaxEdit", "CalculateButton", "InsertButton",
+                              "OpenTableButton", "SaveTableButton"}));
+        QVERIFY(!Table(*window).tabKeyNavigation());
+    }
+
     void namesAreThoseScreenReadersAndScriptsFind() {
         VaractorCvWindow& window = Open();
         QCOMPARE(Table(window).accessibleName(), QStringLiteral("Точки ВФХ"));
