@@ -106,15 +106,19 @@ std::vector<CvRowText> VaractorCvWindow::Rows() const {
     return rows;
 }
 
-void VaractorCvWindow::ShowRows(const std::vector<CvRowText>& rows) {
+void VaractorCvWindow::SetRows(const std::vector<CvRowText>& rows) {
+    // Empty rows at the end give way to the one empty row kept there.
+    std::size_t count = rows.size();
+    while (count > 0 && rows[count - 1] == CvRowText{})
+        --count;
     QTableWidget& table = *ui.PointsTable;
     const QSignalBlocker quiet(table);
     table.clearContents();
-    table.setRowCount(static_cast<int>(rows.size()) + 1);
-    for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
-        table.setItem(row, 0, new QTableWidgetItem(Utf8(rows[static_cast<size_t>(row)].voltage)));
-        table.setItem(row, 1,
-                      new QTableWidgetItem(Utf8(rows[static_cast<size_t>(row)].capacitance)));
+    table.setRowCount(static_cast<int>(count) + 1);
+    for (std::size_t i = 0; i < count; ++i) {
+        const int row = static_cast<int>(i);
+        table.setItem(row, 0, new QTableWidgetItem(Utf8(rows[i].voltage)));
+        table.setItem(row, 1, new QTableWidgetItem(Utf8(rows[i].capacitance)));
     }
 }
 
@@ -132,7 +136,7 @@ void VaractorCvWindow::KeepEmptyLastRow() {
 
 void VaractorCvWindow::ReplaceWithText(const QString& text) {
     const CvTableText read = ReadCvText(text.toStdString());
-    ShowRows(read.rows);
+    SetRows(read.rows);
 }
 
 void VaractorCvWindow::PasteTable() {

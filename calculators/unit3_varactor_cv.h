@@ -24,6 +24,8 @@ class VaractorCvWindow : public QWidget {
 
     // The table's cells as they stand, blank rows included.
     std::vector<tunara::varactor_cv::CvRowText> Rows() const;
+    // Puts rows back as they were typed; one empty row follows them to type a new point into.
+    void SetRows(const std::vector<tunara::varactor_cv::CvRowText>& rows);
     // Replaces the table with the rows of a text; a faulty text changes nothing (the fault is
     // thrown, naming the line).
     void ReplaceWithText(const QString& text);
@@ -41,7 +43,6 @@ class VaractorCvWindow : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void ShowRows(const std::vector<tunara::varactor_cv::CvRowText>& rows);
     // Keeps one empty row at the end to type a new point into.
     void KeepEmptyLastRow();
 

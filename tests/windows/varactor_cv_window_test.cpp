@@ -412,9 +412,15 @@ class VaractorCvWindowTest : public QObject {
         QCOMPARE(QString::fromUtf8(file.readAll()),
                  QStringLiteral("U, В;C, пФ\n0;250\n1.5;120.25\n10;12\n"));
 
-        VaractorCvWindow& other = Open();
+        const Rows typed = window.Rows();
+        VaractorCvWindow& other = Open();  // the first window goes with its circuit
         QVERIFY(other.OpenTableFrom(path));
-        QCOMPARE(Points(other), (Rows{{"0", "250"}, {"1,5", "120,25"}, {"10", "12"}}));
+        const Rows opened{{"0", "250"}, {"1,5", "120,25"}, {"10", "12"}};
+        QCOMPARE(Points(other), opened);
+        // Put back as typed, the rows are the same again, with the empty row after them.
+        other.SetRows(typed);
+        QCOMPARE(Points(other), opened);
+        QCOMPARE(Table(other).rowCount(), 4);
     }
 
     void badFilesAndBadTablesChangeNothing() {
