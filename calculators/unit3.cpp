@@ -1,6 +1,7 @@
 #include "calculators/unit3.h"
 
 #include "calculators/tunable_circuit.h"
+#include "calculators/unit3_varactor_cv.h"
 #include "widgets/click_guard.h"
 #include "widgets/copyable_result.h"
 #include "widgets/design_document.h"
@@ -49,8 +50,10 @@ TForm3::TForm3(QWidget* owner) : QWidget(owner) {
          {{"Button2"}, {{"Edit4"}, {"Label12", "Label11"}}},
          {{"Button3"}, {{"Edit5"}, {"Label15", "Label14"}, {"Label17", "Label16"}}},
          {{"Button4"},
-          {{"Edit7"}, {"Label21", "Label20"}, {"Label23", "Label22"}, {"Label25", "Label24"}}}});
+          {{"Edit7"}, {"Label21", "Label20"}, {"Label23", "Label22"}, {"Label25", "Label24"}}},
+         kVaractorCvReportGroup});
     AddFileMenu(*this, document_);
+    AddVaractorMenu(*this);
     AcceptDesignDrops(*this);
 }
 

@@ -36,6 +36,8 @@ QString CaptionText(const QString& text) {
 }
 
 QString WidgetText(const QWidget& widget) {
+    if (widget.isWindow())
+        return widget.windowTitle();
     if (const auto* label = qobject_cast<const QLabel*>(&widget))
         return label->text();
     if (const auto* button = qobject_cast<const QAbstractButton*>(&widget))
@@ -95,6 +97,9 @@ void DesignDocument::Restore(const tunara::Design& design, const QString& path) 
 Report DesignDocument::MakeReport() const {
     Report report{window_.windowTitle(), picture_, {}};
     for (const ReportGroupSource& source : report_) {
+        if (source.presence == ReportGroupSource::ByRequest &&
+            window_.findChild<QWidget*>(QLatin1String(source.lines.front().value)) == nullptr)
+            continue;
         ReportGroup group;
         QStringList heading;
         for (const char* name : source.heading)

@@ -22,10 +22,12 @@ struct ReportLineSource {
 };
 
 // A group of a window's report: its heading, read from the window's labels or buttons (joined by
-// spaces), and its lines.
+// spaces), and its lines. A group whose controls live in a window of their own that is built only
+// when first asked for (ByRequest) is left out until that window exists.
 struct ReportGroupSource {
     std::vector<const char*> heading;
     std::vector<ReportLineSource> lines;
+    enum Presence { Always, ByRequest } presence = Always;
 };
 
 // A calculator window's design: what it saves, opens, copies and prints. The window hands over

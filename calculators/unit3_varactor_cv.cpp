@@ -1,0 +1,267 @@
+#include "calculators/unit3_varactor_cv.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "calculators/unit3.h"
+#include "calculators/varactor_tuning.h"
+#include "designs/design_file.h"
+#include "widgets/click_guard.h"
+#include "widgets/design_document.h"
+#include "widgets/dialog_language.h"
+#include "widgets/field_io.h"
+#include "widgets/result_announcer.h"
+#include "widgets/window_colours.h"
+#include "widgets/window_rules.h"
+
+using namespace tunara::varactor_cv;
+using tunara::Extended;
+
+namespace {
+
+const QString kCsvFilter = QStringLiteral("Таблицы CSV (*.csv);;Все файлы (*)");
+
+QString Utf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QString ShownNumber(double value) {
+    return DisplayText(Extended(value));
+}
+
+// A reading as a result label shows it: the number, or what lies outside the table.
+QString ReadingText(const CvTable& table, const CvReading& reading) {
+    return reading.outside == Outside::No ? ShownNumber(reading.value)
+                                          : Utf8(DescribeOutside(table, reading.outside));
+}
+
+// The caption a result label carries for screen readers, without the colon shown beside it.
+QString SpokenResult(const QLabel& label) {
+    return label.accessibleDescription() + QStringLiteral(": ") + label.text();
+}
+
+}  // namespace
+
+VaractorCvWindow::VaractorCvWindow(TForm3& circuit) : QWidget(&circuit), circuit_(circuit) {
+    ui.setupUi(this);
+    // A secondary window owned by the circuit's window: no taskbar entry, hidden when closed.
+    setWindowFlag(Qt::Window);
+    UseWindowBackground(*this, ButtonFaceBackground);
+    QFont font = this->font();
+    font.setPixelSize(16);  // the 12 points of the layouts, at 96 dpi
+    setFont(font);
+    for (QLabel* result : {ui.CapAtUmaxLabel, ui.UminLabel, ui.UAtFreqLowLabel}) {
+        QFont bold = result->font();
+        bold.setPixelSize(16);
+        bold.setBold(true);
+        result->setFont(bold);
+    }
+    // A wrapping label asks for some 80 characters of width; these wrap to what the window gives.
+    for (QLabel* label : {ui.PasteHint, ui.CapAtUmaxLabel, ui.UminLabel, ui.UAtFreqLowLabel})
+        label->setMinimumWidth(1);
+    // A caption stands beside the first line of its result, however many lines that takes.
+    for (QLabel* label : {ui.CapAtUmaxCaption, ui.UminCaption, ui.UAtFreqLowCaption,
+                          ui.CapAtUmaxLabel, ui.UminLabel, ui.UAtFreqLowLabel})
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setAutoDefault(true);  // Enter clicks the focused button
+    ui.PointsTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Typing into a cell starts editing it, as in a spreadsheet; Tab leaves the table for the next
+    // control and the arrows move between cells.
+    ui.PointsTable->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    ui.PointsTable->setTabKeyNavigation(false);
+    ui.PointsTable->installEventFilter(this);
+    ui.PointsTable->setRowCount(1);
+    connect(ui.PointsTable, &QTableWidget::itemChanged, this, [this] { KeepEmptyLastRow(); });
+    ui.InsertButton->setEnabled(false);
+    announcer_ = new ResultAnnouncer(*this);
+
+    const auto guarded = [this](void (VaractorCvWindow::*command)()) {
+        return [this, command] { RunGuarded([this, command] { (this->*command)(); }); };
+    };
+    connect(ui.OpenTableButton, &QPushButton::clicked, this, guarded(&VaractorCvWindow::OpenTable));
+    connect(ui.SaveTableButton, &QPushButton::clicked, this, guarded(&VaractorCvWindow::SaveTable));
+    connect(ui.CalculateButton, &QPushButton::clicked, this,
+            guarded(&VaractorCvWindow::CalculateClick));
+    connect(ui.InsertButton, &QPushButton::clicked, this, guarded(&VaractorCvWindow::InsertClick));
+}
+
+std::vector<CvRowText> VaractorCvWindow::Rows() const {
+    const QTableWidget& table = *ui.PointsTable;
+    const auto cell = [&table](int row, int column) {
+        const QTableWidgetItem* item = table.item(row, column);
+        return item != nullptr ? item->text().toStdString() : std::string();
+    };
+    std::vector<CvRowText> rows;
+    for (int row = 0; row < table.rowCount(); ++row)
+        rows.push_back({cell(row, 0), cell(row, 1)});
+    return rows;
+}
+
+void VaractorCvWindow::SetRows(const std::vector<CvRowText>& rows) {
+    // Empty rows at the end give way to the one empty row kept there.
+    std::size_t count = rows.size();
+    while (count > 0 && rows[count - 1] == CvRowText{})
+        --count;
+    QTableWidget& table = *ui.PointsTable;
+    const QSignalBlocker quiet(table);
+    table.clearContents();
+    table.setRowCount(static_cast<int>(count) + 1);
+    for (std::size_t i = 0; i < count; ++i) {
+        const int row = static_cast<int>(i);
+        table.setItem(row, 0, new QTableWidgetItem(Utf8(rows[i].voltage)));
+        table.setItem(row, 1, new QTableWidgetItem(Utf8(rows[i].capacitance)));
+    }
+}
+
+void VaractorCvWindow::KeepEmptyLastRow() {
+    QTableWidget& table = *ui.PointsTable;
+    const int last = table.rowCount() - 1;
+    for (int column = 0; column < 2; ++column) {
+        const QTableWidgetItem* item = table.item(last, column);
+        if (item != nullptr && !item->text().isEmpty()) {
+            table.insertRow(last + 1);
+            return;
+        }
+    }
+}
+
+void VaractorCvWindow::ReplaceWithText(const QString& text) {
+    const CvTableText read = ReadCvText(text.toStdString());
+    SetRows(read.rows);
+}
+
+void VaractorCvWindow::PasteTable() {
+    ReplaceWithText(QGuiApplication::clipboard()->text());
+}
+
+bool VaractorCvWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Ctrl+V on the table itself (not in a cell being edited) replaces the table.
+    if (watched == ui.PointsTable && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+        RunGuarded([this] { PasteTable(); });
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void VaractorCvWindow::OpenTable() {
+    const RussianDialogTexts russian;
+    const QString path = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Открыть таблицу ВФХ"),
+        folder_.isEmpty() ? DefaultDesignFolder() : folder_, kCsvFilter);
+    if (!path.isEmpty())
+        OpenTableFrom(path);
+}
+
+bool VaractorCvWindow::OpenTableFrom(const QString& path) {
+    const tunara::FileReading file = tunara::ReadDesignFile(path);
+    if (!file.problem.isEmpty()) {
+        ShowFileErrorBox(QStringLiteral("открыть"), path, file.problem);
+        return false;
+    }
+    try {
+        ReplaceWithText(QString::fromUtf8(file.bytes));
+    } catch (const CvTableFault& fault) {
+        ShowFileErrorBox(QStringLiteral("открыть"), path, Utf8(fault.Message()));
+        return false;
+    }
+    folder_ = QFileInfo(path).absolutePath();
+    return true;
+}
+
+void VaractorCvWindow::SaveTable() {
+    ReadCvCells(Rows());  // a table that cannot be read back is not written
+    const RussianDialogTexts russian;
+    QFileDialog dialog(this, QStringLiteral("Сохранить таблицу ВФХ"),
+                       folder_.isEmpty() ? DefaultDesignFolder() : folder_, kCsvFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // Added to a name typed without it before the dialog asks about replacing a file.
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    dialog.selectFile(QStringLiteral("ВФХ.csv"));
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        SaveTableTo(dialog.selectedFiles().constFirst());
+}
+
+bool VaractorCvWindow::SaveTableTo(const QString& path) {
+    ReadCvCells(Rows());
+    const QString problem =
+        tunara::WriteWholeFile(path, QByteArray::fromStdString(CvTableCsv(Rows())));
+    if (!problem.isEmpty()) {
+        ShowFileErrorBox(QStringLiteral("сохранить"), path, problem);
+        return false;
+    }
+    folder_ = QFileInfo(path).absolutePath();
+    return true;
+}
+
+void VaractorCvWindow::CalculateClick() {
+    // Everything is read before anything is shown: a fault changes nothing.
+    const CvTable table = ReadCvCells(Rows());
+    const double umax = ReadStoredValue(*ui.UmaxEdit);
+    const CvReading capAtUmax = table.CapacitanceAt(umax);
+
+    QList<QLabel*> shown{ui.CapAtUmaxLabel};
+    capAtUmax_.reset();
+    if (capAtUmax.outside == Outside::No)
+        capAtUmax_ = capAtUmax.value;
+    ui.CapAtUmaxLabel->setText(ReadingText(table, capAtUmax));
+    ui.InsertButton->setEnabled(capAtUmax_.has_value());
+
+    // Step 4 has run once its last result is shown (a design reopened with it included).
+    const auto* stepFourResult = circuit_.findChild<QLabel*>(QStringLiteral("Label25"));
+    if (stepFourResult != nullptr && !stepFourResult->text().isEmpty()) {
+        const TForm3::StoredValues& stored = circuit_.Stored();
+        ui.UminLabel->setText(ReadingText(table, table.VoltageFor(stored.VaractorCapMaxPF)));
+        const TunedCircuit tuned{stored.CapC3PF, stored.CapC4, stored.CoilInductanceUH};
+        const std::optional<double> atFreqLow = VaractorCapForFrequency(tuned, stored.FreqLowHz);
+        ui.UAtFreqLowLabel->setText(
+            atFreqLow ? ReadingText(table, table.VoltageFor(*atFreqLow))
+                      : QStringLiteral("Не определено: шаги 1–4 не дают ёмкости варикапа на fн"));
+        shown << ui.UminLabel << ui.UAtFreqLowLabel;
+    }
+    QStringList spoken;
+    for (const QLabel* label : shown)
+        spoken << SpokenResult(*label);
+    announcer_->Announce(spoken.join(QStringLiteral(". ")));
+}
+
+void VaractorCvWindow::InsertClick() {
+    if (!capAtUmax_)
+        return;
+    if (auto* field = circuit_.findChild<QLineEdit*>(QStringLiteral("Edit7")))
+        field->setText(ShownNumber(*capAtUmax_));
+}
+
+const ReportGroupSource kVaractorCvReportGroup{{"VaractorCvWindow"},
+                                               {{"UmaxEdit"},
+                                                {"CapAtUmaxLabel", "CapAtUmaxCaption"},
+                                                {"UminLabel", "UminCaption"},
+                                                {"UAtFreqLowLabel", "UAtFreqLowCaption"}},
+                                               ReportGroupSource::ByRequest};
+
+void AddVaractorMenu(TForm3& circuit) {
+    auto* bar = circuit.findChild<QMenuBar*>(QStringLiteral("menuBar"));
+    if (bar == nullptr)
+        return;
+    QMenu* menu = bar->addMenu(QStringLiteral("&Варикап"));
+    menu->setObjectName(QStringLiteral("varactorMenu"));
+    menu->setFont(bar->font());
+    QAction* action = menu->addAction(QStringLiteral("&ВФХ варикапа…"));
+    action->setObjectName(QStringLiteral("varactorCvAction"));
+    action->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
+    QObject::connect(action, &QAction::triggered, &circuit, [&circuit] {
+        auto* window = circuit.findChild<VaractorCvWindow*>();
+        if (window == nullptr)
+            window = new VaractorCvWindow(circuit);
+        ShowWindow(*window);
+    });
+}
