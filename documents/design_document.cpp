@@ -34,6 +34,22 @@ bool SameContent(const tunara::Design& a, const tunara::Design& b) {
     return true;
 }
 
+// A window's design before anything is typed: every field and result empty, every stored value
+// zero. Made from the description, so that building a window reads none of its controls.
+tunara::Design EmptyStart(const tunara::CalculatorDescription& description) {
+    tunara::Design design;
+    for (const tunara::DesignValue& value : description.values) {
+        const QString name = QLatin1String(value.name);
+        if (value.kind == ValueKind::Field)
+            design.fields.insert(name, QString());
+        else if (value.kind == ValueKind::Result)
+            design.results.insert(name, QString());
+        else
+            design.stored.insert(name, 0.0);
+    }
+    return design;
+}
+
 }  // namespace
 
 DesignDocument::DesignDocument(QWidget& window, const tunara::CalculatorDescription& description,
@@ -46,7 +62,7 @@ DesignDocument::DesignDocument(QWidget& window, const tunara::CalculatorDescript
             SetResultCaption(ControlOf<QLabel>(window_, value),
                              *window_.findChild<QLabel*>(QLatin1String(value.caption)));
     }
-    unchanged_ = Capture();
+    unchanged_ = EmptyStart(description_);
 }
 
 double& DesignDocument::StoredValue(const tunara::DesignValue& value) const {

@@ -511,6 +511,10 @@ class DesignFileTest : public QObject {
 
     // A window whose design is the one it opened, saved or started with is not asked about.
     void openingOverNothingChangedAsksNothing() {
+        for (const Calculator& calculator : kCalculators) {
+            const std::unique_ptr<QWidget> window(calculator.create());
+            QVERIFY2(!DocumentOf(*window).HasUnsavedWork(), calculator.name);
+        }
         FreshLinearisationWindow();
         const std::unique_ptr<QWidget> source(kCalculators[2].create());
         Run(*source, {"Edit1=330", "Button1"});
