@@ -5,7 +5,6 @@
 #include "documents/design_document.h"
 #include "documents/file_menu.h"
 #include "widgets/click_guard.h"
-#include "widgets/copyable_result.h"
 #include "widgets/field_io.h"
 #include "widgets/window_rules.h"
 
@@ -14,8 +13,6 @@ TForm2* Form2 = nullptr;
 TForm2::TForm2(QWidget* owner) : QWidget(owner) {
     ui.setupUi(this);
     ApplyWindowRules(*this, *ui.clientArea, QSize(512, 681), ButtonFaceBackground);
-    for (QLabel* result : {ui.Label6, ui.Label17})
-        MakeResultCopyable(*result);
     ConnectClick(ui.Button1, this, &TForm2::Button1Click);
     ConnectClick(ui.Button2, this, &TForm2::Button2Click);
     document_ = new DesignDocument(*this, kVaractorDescription, stored_);

@@ -5,7 +5,6 @@
 #include "documents/design_document.h"
 #include "documents/file_menu.h"
 #include "widgets/click_guard.h"
-#include "widgets/copyable_result.h"
 #include "widgets/field_io.h"
 #include "widgets/pictures.h"
 #include "widgets/window_rules.h"
@@ -19,9 +18,6 @@ TForm3::TForm3(QWidget* owner) : QWidget(owner) {
     ui.setupUi(this);
     ui.Image1->setPixmap(LoadPicture(QStringLiteral("tunable_circuit")));
     ApplyWindowRules(*this, *ui.clientArea, QSize(943, 920), ButtonFaceBackground);
-    for (QLabel* result : {ui.Label7, ui.Label9, ui.Label12, ui.Label15, ui.Label17, ui.Label21,
-                           ui.Label23, ui.Label25})
-        MakeResultCopyable(*result);
     ConnectClick(ui.Button1, this, &TForm3::Button1Click);
     ConnectClick(ui.Button2, this, &TForm3::Button2Click);
     ConnectClick(ui.Button3, this, &TForm3::Button3Click);

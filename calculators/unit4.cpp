@@ -5,7 +5,6 @@
 #include "documents/design_document.h"
 #include "documents/file_menu.h"
 #include "widgets/click_guard.h"
-#include "widgets/copyable_result.h"
 #include "widgets/field_io.h"
 #include "widgets/pictures.h"
 #include "widgets/window_rules.h"
@@ -18,7 +17,6 @@ TForm4::TForm4(QWidget* owner) : QWidget(owner) {
     ui.setupUi(this);
     ui.Image1->setPixmap(LoadPicture(QStringLiteral("linearisation")));
     ApplyWindowRules(*this, *ui.clientArea, QSize(602, 545), ButtonFaceBackground);
-    MakeResultCopyable(*ui.Label13);
     ConnectClick(ui.Button1, this, &TForm4::Button1Click);
     document_ = new DesignDocument(*this, kLinearisationDescription, stored_);
     AddFileMenu(*this, document_);

@@ -7,6 +7,7 @@
 
 #include "designs/separator_swap.h"
 #include "numbers/number_text.h"
+#include "widgets/copyable_result.h"
 #include "widgets/field_io.h"
 #include "widgets/result_announcer.h"
 #include "widgets/result_caption.h"
@@ -55,12 +56,15 @@ tunara::Design EmptyStart(const tunara::CalculatorDescription& description) {
 DesignDocument::DesignDocument(QWidget& window, const tunara::CalculatorDescription& description,
                                std::byte* stored)
     : QObject(&window), window_(window), description_(description), stored_(stored) {
-    // The spoken results name each result by the caption the window gives it.
+    // Every result can be copied, and the spoken results name each by its caption.
     new ResultAnnouncer(window);
     for (const tunara::DesignValue& value : description_.values) {
-        if (value.kind == ValueKind::Result && value.caption != nullptr)
-            SetResultCaption(ControlOf<QLabel>(window_, value),
-                             *window_.findChild<QLabel*>(QLatin1String(value.caption)));
+        if (value.kind != ValueKind::Result)
+            continue;
+        QLabel& result = ControlOf<QLabel>(window_, value);
+        MakeResultCopyable(result);
+        if (value.caption != nullptr)
+            SetResultCaption(result, *window_.findChild<QLabel*>(QLatin1String(value.caption)));
     }
     unchanged_ = EmptyStart(description_);
 }

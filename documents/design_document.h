@@ -11,6 +11,7 @@ class QWidget;
 
 // A calculator window bound to its description (design_description.h): the design it shows now,
 // put back whole from a file, the file it belongs to, and whether it holds work not saved since.
+// Binding makes each result copyable and gives it its caption for the spoken results.
 // The report (design_report.h) and the file commands (file_commands.h) work through it.
 class DesignDocument : public QObject {
     Q_OBJECT
