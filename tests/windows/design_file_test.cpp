@@ -38,7 +38,9 @@
 #include "tests/windows/window_test_main.h"
 #include "widgets/window_rules.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -717,7 +719,8 @@ class DesignFileTest : public QObject {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("failure");
         for (const char* command : {"Сохранить", "Сохранить как…", "Экспорт в PDF…"}) {
-            for (const char* failure : {"read-only file", "read-only folder", "full disk"})
+            for (const char* failure :
+                 {"read-only file", "read-only folder", "full disk", "held open"})
                 QTest::addRow("%s, %s", command, failure)
                     << QString::fromUtf8(command) << QString::fromLatin1(failure);
         }
@@ -725,7 +728,8 @@ class DesignFileTest : public QObject {
 
     // Whichever command meets it, each failure is one error box with its own reason, and the
     // old file stays whole. Root meets no read-only file or folder: design_file_test_unprivileged
-    // runs these as nobody, design_file_test_small_disk the full disk on a tmpfs of its own.
+    // runs these as nobody, design_file_test_small_disk the full disk on a tmpfs of its own. Only
+    // Windows keeps a file that another program holds open from being replaced.
     void saveFailuresSayWhy() {
         QFETCH(QString, command);
         QFETCH(QString, failure);
@@ -735,6 +739,10 @@ class DesignFileTest : public QObject {
             folder = qEnvironmentVariable("TUNARA_SMALL_DISK");
             if (folder.isEmpty())
                 QSKIP("no small disk to fill: design_file_test_small_disk runs this case on one");
+        } else if (failure == QStringLiteral("held open")) {
+#ifndef _WIN32
+            QSKIP("only Windows keeps a file that another program holds open from being replaced");
+#endif
         } else {
 #ifdef _WIN32
             if (failure == QStringLiteral("read-only folder"))
@@ -769,6 +777,8 @@ class DesignFileTest : public QObject {
         } else if (failure == QStringLiteral("read-only folder")) {
             QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
             reason = QStringLiteral("только для чтения: в ней нельзя создать файл");
+        } else if (failure == QStringLiteral("held open")) {
+            reason = QStringLiteral("Файл открыт в другой программе");
         } else {
             QFile fill(filler);
             QVERIFY(fill.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
@@ -793,6 +803,16 @@ class DesignFileTest : public QObject {
             QMetaObject::invokeMethod(shown->button(QMessageBox::Ok), &QAbstractButton::click,
                                       Qt::QueuedConnection);
         });
+#ifdef _WIN32
+        // Held as another program holds it: open, shared with no one.
+        const HANDLE held =
+            failure == QStringLiteral("held open")
+                ? ::CreateFileW(
+                      reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()),
+                      GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
+                : INVALID_HANDLE_VALUE;
+        QVERIFY(failure != QStringLiteral("held open") || held != INVALID_HANDLE_VALUE);
+#endif
         const ModalsSeen seen = AnswerModals(
             [&] {
                 if (pdf)
@@ -803,6 +823,10 @@ class DesignFileTest : public QObject {
                     SaveAs(document);
             },
             steps);
+#ifdef _WIN32
+        if (held != INVALID_HANDLE_VALUE)
+            ::CloseHandle(held);
+#endif
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         QFile::remove(filler);
