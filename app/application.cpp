@@ -5,11 +5,12 @@
 #include "app/backing_store_warm_up.h"
 #include "app/decimal_separator_reader.h"
 #include "app/design_opener.h"
+#include "app/secondary_windows.h"
 #include "app/unit1.h"
+#include "documents/file_menu.h"
 #include "numbers/arithmetic_mode.h"
 #include "widgets/click_guard.h"
 #include "widgets/error_box.h"
-#include "widgets/file_menu.h"
 #include "widgets/fonts.h"
 #include "widgets/menu_bar_style.h"
 #include "widgets/pictures.h"
@@ -36,6 +37,7 @@ void Application::CreateWindows() {
     SetDesignOpener(OpenDesign);
     mainWindow_ = std::make_unique<TForm1>();
     Form1 = mainWindow_.get();
+    SetSecondaryWindowsOwner(Form1);
     // Window creation runs system code that may touch the floating-point control word.
     tunara::ResetArithmetic();
 }

@@ -1,25 +1,37 @@
 #include "app/design_opener.h"
 
 #include "app/secondary_windows.h"
+#include "calculators/descriptions.h"
 #include "calculators/unit2.h"
 #include "calculators/unit3.h"
 #include "calculators/unit4.h"
 #include "designs/design_file.h"
-#include "widgets/design_document.h"
+#include "documents/design_document.h"
+#include "documents/file_commands.h"
 #include "widgets/window_rules.h"
 
 namespace {
 
 const QString kOpen = QStringLiteral("открыть");
 
-// The window of a calculator, created when first needed; null for a layout no window has.
-QWidget* WindowOf(const tunara::DesignLayout& layout) {
-    if (&layout == &tunara::kVaractorLayout)
-        return &VaractorWindow();
-    if (&layout == &tunara::kTunableCircuitLayout)
-        return &TunableCircuitWindow();
-    if (&layout == &tunara::kLinearisationLayout)
-        return &LinearisationWindow();
+// Each calculator's window, created when first needed.
+struct CalculatorWindow {
+    const tunara::CalculatorDescription* description;
+    QWidget& (*window)();
+};
+
+const CalculatorWindow kCalculatorWindows[] = {
+    {&kVaractorDescription, []() -> QWidget& { return VaractorWindow(); }},
+    {&kTunableCircuitDescription, []() -> QWidget& { return TunableCircuitWindow(); }},
+    {&kLinearisationDescription, []() -> QWidget& { return LinearisationWindow(); }},
+};
+
+// The window of a calculator's design; null for a calculator no window has.
+QWidget* WindowOf(const QString& calculator) {
+    for (const CalculatorWindow& entry : kCalculatorWindows) {
+        if (calculator == QLatin1String(entry.description->calculator))
+            return &entry.window();
+    }
     return nullptr;
 }
 
@@ -31,14 +43,15 @@ void OpenDesign(const QString& path) {
         ShowFileErrorBox(kOpen, path, file.problem);
         return;
     }
-    const tunara::DesignReading reading = tunara::DesignFromJson(file.bytes);
+    const tunara::DesignReading reading =
+        tunara::DesignFromJson(file.bytes, kCalculatorDescriptions);
     if (!reading.design) {
         ShowFileErrorBox(kOpen, path, reading.problem);
         return;
     }
-    QWidget* window = WindowOf(*tunara::FindDesignLayout(reading.design->calculator));
+    QWidget* window = WindowOf(reading.design->calculator);
     DesignDocument* document = window != nullptr ? DesignDocumentOf(*window) : nullptr;
-    if (document == nullptr)
+    if (document == nullptr || !ReadyToReplace(*document))
         return;
     document->Restore(*reading.design, path);
     ShowWindow(*window);

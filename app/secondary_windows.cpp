@@ -1,6 +1,5 @@
 #include "app/secondary_windows.h"
 
-#include "app/unit1.h"
 #include "app/unit5.h"
 #include "calculators/unit2.h"
 #include "calculators/unit3.h"
@@ -9,10 +8,12 @@
 
 namespace {
 
+QWidget* owner = nullptr;
+
 template <class Window>
 Window& CreatedOnce(Window*& reference) {
     if (reference == nullptr) {
-        reference = new Window(Form1);
+        reference = new Window(owner);
         // Window creation runs system code that may touch the floating-point control word.
         tunara::ResetArithmetic();
     }
@@ -35,4 +36,8 @@ TForm4& LinearisationWindow() {
 
 TForm5& AboutWindow() {
     return CreatedOnce(Form5);
+}
+
+void SetSecondaryWindowsOwner(QWidget* mainWindow) {
+    owner = mainWindow;
 }

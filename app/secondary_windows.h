@@ -1,5 +1,6 @@
 #pragma once
 
+class QWidget;
 class TForm2;
 class TForm3;
 class TForm4;
@@ -13,3 +14,6 @@ TForm2& VaractorWindow();
 TForm3& TunableCircuitWindow();
 TForm4& LinearisationWindow();
 TForm5& AboutWindow();
+
+// The main window, which owns each secondary window built from then on; set once it exists.
+void SetSecondaryWindowsOwner(QWidget* owner);

@@ -9,8 +9,8 @@
 #include "calculators/unit2.h"
 #include "calculators/unit3.h"
 #include "calculators/unit4.h"
+#include "documents/file_menu.h"
 #include "widgets/click_guard.h"
-#include "widgets/file_menu.h"
 #include "widgets/pictures.h"
 #include "widgets/window_rules.h"
 

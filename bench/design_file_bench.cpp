@@ -12,6 +12,7 @@
 #include <string>
 
 #include "bench/checked_benchmark.h"
+#include "calculators/descriptions.h"
 #include "designs/design.h"
 #include "designs/design_file.h"
 #include "tests/designs/same_design.h"
@@ -30,11 +31,12 @@ QString gPath;  // the design file, in a temporary folder of main()
 // calculator's whole design, read once.
 const Design& TheDesign() {
     static const Design design = [] {
-        const QString path = QStringLiteral(TUNARA_DESIGN_FIXTURES "/tunable_circuit.tunara");
+        const QString path =
+            QStringLiteral(TUNARA_DESIGN_FIXTURES "/version2/tunable_circuit.tunara");
         const FileReading file = ReadDesignFile(path);
         if (!file.problem.isEmpty())
             Fail("opening " + path.toStdString() + ": " + file.problem.toStdString());
-        DesignReading reading = DesignFromJson(file.bytes);
+        DesignReading reading = DesignFromJson(file.bytes, kCalculatorDescriptions);
         if (!reading.design)
             Fail("reading " + path.toStdString() + ": " + reading.problem.toStdString());
         return *std::move(reading.design);
@@ -52,7 +54,7 @@ void Check() {
     const FileReading file = ReadDesignFile(gPath);
     if (!file.problem.isEmpty())
         Fail("opening: " + file.problem.toStdString());
-    const DesignReading reading = DesignFromJson(file.bytes);
+    const DesignReading reading = DesignFromJson(file.bytes, kCalculatorDescriptions);
     if (!reading.design)
         Fail("reading: " + reading.problem.toStdString());
     if (const std::string difference = DesignDifference(TheDesign(), *reading.design);
@@ -74,7 +76,7 @@ BENCHMARK(BM_SaveDesign)->UseRealTime()->Unit(benchmark::kMicrosecond);
 void BM_OpenDesign(benchmark::State& state) {
     for (auto _ : state) {
         const FileReading file = ReadDesignFile(gPath);
-        DesignReading reading = DesignFromJson(file.bytes);
+        DesignReading reading = DesignFromJson(file.bytes, kCalculatorDescriptions);
         benchmark::DoNotOptimize(reading);
     }
 }
@@ -91,7 +93,7 @@ BENCHMARK(BM_DesignToJson)->Unit(benchmark::kMicrosecond);
 void BM_DesignFromJson(benchmark::State& state) {
     const QByteArray json = DesignToJson(TheDesign());
     for (auto _ : state) {
-        DesignReading reading = DesignFromJson(json);
+        DesignReading reading = DesignFromJson(json, kCalculatorDescriptions);
         benchmark::DoNotOptimize(reading);
     }
 }

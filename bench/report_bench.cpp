@@ -10,7 +10,8 @@
 
 #include "bench/checked_benchmark.h"
 #include "calculators/unit3.h"
-#include "widgets/design_document.h"
+#include "documents/design_document.h"
+#include "documents/design_report.h"
 
 namespace {
 
@@ -31,16 +32,16 @@ void Fill(TForm3& window) {
 }
 
 void Check() {
-    const QByteArray pdf = ReportPdf(gWindow->Document().MakeReport());
+    const QByteArray pdf = ReportPdf(MakeReport(gWindow->Document()));
     if (!pdf.startsWith("%PDF-") || !pdf.trimmed().endsWith("%%EOF"))
         FailCheck("report_bench", "the report is no whole PDF");
-    if (ReportText(gWindow->Document().MakeReport()).count(u'\n') != 23)
+    if (ReportText(MakeReport(gWindow->Document())).count(u'\n') != 23)
         FailCheck("report_bench", "the report does not hold the whole design");
 }
 
 void BM_ReportPdf(benchmark::State& state) {
     for (auto _ : state) {
-        QByteArray pdf = ReportPdf(gWindow->Document().MakeReport());
+        QByteArray pdf = ReportPdf(MakeReport(gWindow->Document()));
         benchmark::DoNotOptimize(pdf);
     }
 }

@@ -9,6 +9,14 @@ namespace tunara {
 inline constexpr Extended ExtraResistorMinFactor = Extended::FromBits(0x3FFB, 0xF5C28F5C28F5C28F);
 inline constexpr Extended ExtraResistorMaxFactor = Extended::FromBits(0x3FFC, 0x999999999999999A);
 
+// The values the linearisation window keeps between clicks, zero at start, in kilo-ohms.
+struct LinearisationValues {
+    double PotResistance = 0;
+    double ExtraResistorMin = 0;
+    double ExtraResistorMax = 0;
+    bool operator==(const LinearisationValues&) const = default;
+};
+
 struct ExtraResistor {
     double min;  // kΩ
     double max;  // kΩ

@@ -6,6 +6,32 @@
 // function takes stored values, works in extended and returns its result rounded to double
 // (throwing the arithmetic fault of the first operation that faults). The display scalings are
 // formed in extended and never stored.
+namespace tunara {
+
+// The values the tunable-circuit window keeps between clicks, zero at start, in the units their
+// names give (Hz, Ω, H, F, pF).
+struct TunableCircuitValues {
+    double FreqLowMHz = 0;
+    double FreqHighMHz = 0;
+    double CircuitResistance = 0;
+    double FreqLowHz = 0;
+    double FreqHighHz = 0;
+    double FreqOverlap = 0;
+    double CapOverlap = 0;
+    double LossResistance = 0;
+    double CoilMinInductance = 0;
+    double CoilInductanceUH = 0;
+    double CircuitCapAtFreqHigh = 0;
+    double TunableCapMin = 0;
+    double VaractorCapMinPF = 0;
+    double CapC3PF = 0;
+    double CapC4 = 0;
+    double VaractorCapMaxPF = 0;
+    bool operator==(const TunableCircuitValues&) const = default;
+};
+
+}  // namespace tunara
+
 namespace tunara::tunable_circuit {
 
 // 2π and π are the extended values nearest to them; 4π² is 4 × π × π formed in extended, one

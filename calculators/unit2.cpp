@@ -1,11 +1,11 @@
 #include "calculators/unit2.h"
 
+#include "calculators/descriptions.h"
 #include "calculators/varactor.h"
+#include "documents/design_document.h"
+#include "documents/file_menu.h"
 #include "widgets/click_guard.h"
-#include "widgets/copyable_result.h"
-#include "widgets/design_document.h"
 #include "widgets/field_io.h"
-#include "widgets/file_menu.h"
 #include "widgets/window_rules.h"
 
 TForm2* Form2 = nullptr;
@@ -13,24 +13,9 @@ TForm2* Form2 = nullptr;
 TForm2::TForm2(QWidget* owner) : QWidget(owner) {
     ui.setupUi(this);
     ApplyWindowRules(*this, *ui.clientArea, QSize(512, 681), ButtonFaceBackground);
-    for (QLabel* result : {ui.Label6, ui.Label17})
-        MakeResultCopyable(*result);
     ConnectClick(ui.Button1, this, &TForm2::Button1Click);
     ConnectClick(ui.Button2, this, &TForm2::Button2Click);
-    document_ = new DesignDocument(
-        *this, tunara::kVaractorLayout,
-        {{"BiasU1", &stored_.BiasU1},
-         {"BiasU2", &stored_.BiasU2},
-         {"CapacitanceAtU1", &stored_.CapacitanceAtU1},
-         {"CapacitanceAtU2", &stored_.CapacitanceAtU2},
-         {"BarrierPotential", &stored_.BarrierPotential},
-         {"BiasLow", &stored_.BiasLow},
-         {"BiasHigh", &stored_.BiasHigh},
-         {"RangeBarrierPotential", &stored_.RangeBarrierPotential},
-         {"OverlapRatio", &stored_.OverlapRatio}},
-        QString(),
-        {{{"Label1", "Label2"}, {{"Edit1"}, {"Edit2"}, {"Edit3"}, {"Edit4"}, {"Label6", "Label5"}}},
-         {{"Label11", "Label12"}, {{"Edit5"}, {"Edit6"}, {"Edit7"}, {"Label17", "Label16"}}}});
+    document_ = new DesignDocument(*this, kVaractorDescription, stored_);
     AddFileMenu(*this, document_);
     AcceptDesignDrops(*this);
 }

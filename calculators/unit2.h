@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "calculators/varactor.h"
 #include "ui_unit2.h"
 
 class DesignDocument;
@@ -12,19 +13,7 @@ class TForm2 : public QWidget {
     Q_OBJECT
 
   public:
-    // Values kept between clicks, zero at start: volts, picofarads, and the ratio K.
-    struct StoredValues {
-        double BiasU1 = 0;
-        double BiasU2 = 0;
-        double CapacitanceAtU1 = 0;
-        double CapacitanceAtU2 = 0;
-        double BarrierPotential = 0;
-        double BiasLow = 0;
-        double BiasHigh = 0;
-        double RangeBarrierPotential = 0;
-        double OverlapRatio = 0;
-        bool operator==(const StoredValues&) const = default;
-    };
+    using StoredValues = tunara::VaractorValues;
 
     explicit TForm2(QWidget* owner = nullptr);
 

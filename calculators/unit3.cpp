@@ -1,12 +1,12 @@
 #include "calculators/unit3.h"
 
+#include "calculators/descriptions.h"
 #include "calculators/tunable_circuit.h"
 #include "calculators/unit3_varactor_cv.h"
+#include "documents/design_document.h"
+#include "documents/file_menu.h"
 #include "widgets/click_guard.h"
-#include "widgets/copyable_result.h"
-#include "widgets/design_document.h"
 #include "widgets/field_io.h"
-#include "widgets/file_menu.h"
 #include "widgets/pictures.h"
 #include "widgets/window_rules.h"
 
@@ -19,41 +19,13 @@ TForm3::TForm3(QWidget* owner) : QWidget(owner) {
     ui.setupUi(this);
     ui.Image1->setPixmap(LoadPicture(QStringLiteral("tunable_circuit")));
     ApplyWindowRules(*this, *ui.clientArea, QSize(943, 920), ButtonFaceBackground);
-    for (QLabel* result : {ui.Label7, ui.Label9, ui.Label12, ui.Label15, ui.Label17, ui.Label21,
-                           ui.Label23, ui.Label25})
-        MakeResultCopyable(*result);
     ConnectClick(ui.Button1, this, &TForm3::Button1Click);
     ConnectClick(ui.Button2, this, &TForm3::Button2Click);
     ConnectClick(ui.Button3, this, &TForm3::Button3Click);
     ConnectClick(ui.Button4, this, &TForm3::Button4Click);
-    document_ = new DesignDocument(
-        *this, tunara::kTunableCircuitLayout,
-        {{"FreqLowMHz", &stored_.FreqLowMHz},
-         {"FreqHighMHz", &stored_.FreqHighMHz},
-         {"CircuitResistance", &stored_.CircuitResistance},
-         {"FreqLowHz", &stored_.FreqLowHz},
-         {"FreqHighHz", &stored_.FreqHighHz},
-         {"FreqOverlap", &stored_.FreqOverlap},
-         {"CapOverlap", &stored_.CapOverlap},
-         {"LossResistance", &stored_.LossResistance},
-         {"CoilMinInductance", &stored_.CoilMinInductance},
-         {"CoilInductanceUH", &stored_.CoilInductanceUH},
-         {"CircuitCapAtFreqHigh", &stored_.CircuitCapAtFreqHigh},
-         {"TunableCapMin", &stored_.TunableCapMin},
-         {"VaractorCapMinPF", &stored_.VaractorCapMinPF},
-         {"CapC3PF", &stored_.CapC3PF},
-         {"CapC4", &stored_.CapC4},
-         {"VaractorCapMaxPF", &stored_.VaractorCapMaxPF}},
-        QStringLiteral("tunable_circuit"),
-        {{{"Button1"},
-          {{"Edit1"}, {"Edit2"}, {"Edit3"}, {"Label7", "Label6"}, {"Label9", "Label8"}}},
-         {{"Button2"}, {{"Edit4"}, {"Label12", "Label11"}}},
-         {{"Button3"}, {{"Edit5"}, {"Label15", "Label14"}, {"Label17", "Label16"}}},
-         {{"Button4"},
-          {{"Edit7"}, {"Label21", "Label20"}, {"Label23", "Label22"}, {"Label25", "Label24"}}},
-         kVaractorCvReportGroup});
+    document_ = new DesignDocument(*this, kTunableCircuitDescription, stored_);
     AddFileMenu(*this, document_);
-    AddVaractorMenu(*this);
+    AddVaractorMenu(*this, stored_);
     AcceptDesignDrops(*this);
 }
 

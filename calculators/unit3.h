@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "calculators/tunable_circuit.h"
 #include "ui_unit3.h"
 
 class DesignDocument;
@@ -12,26 +13,7 @@ class TForm3 : public QWidget {
     Q_OBJECT
 
   public:
-    // Values kept between clicks, zero at start, in the units their names give (Hz, Ω, H, F, pF).
-    struct StoredValues {
-        double FreqLowMHz = 0;
-        double FreqHighMHz = 0;
-        double CircuitResistance = 0;
-        double FreqLowHz = 0;
-        double FreqHighHz = 0;
-        double FreqOverlap = 0;
-        double CapOverlap = 0;
-        double LossResistance = 0;
-        double CoilMinInductance = 0;
-        double CoilInductanceUH = 0;
-        double CircuitCapAtFreqHigh = 0;
-        double TunableCapMin = 0;
-        double VaractorCapMinPF = 0;
-        double CapC3PF = 0;
-        double CapC4 = 0;
-        double VaractorCapMaxPF = 0;
-        bool operator==(const StoredValues&) const = default;
-    };
+    using StoredValues = tunara::TunableCircuitValues;
 
     explicit TForm3(QWidget* owner = nullptr);
 

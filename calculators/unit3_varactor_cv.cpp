@@ -11,11 +11,10 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "calculators/unit3.h"
 #include "calculators/varactor_tuning.h"
 #include "designs/design_file.h"
+#include "documents/file_commands.h"
 #include "widgets/click_guard.h"
-#include "widgets/design_document.h"
 #include "widgets/dialog_language.h"
 #include "widgets/field_io.h"
 #include "widgets/result_announcer.h"
@@ -50,7 +49,8 @@ QString SpokenResult(const QLabel& label) {
 
 }  // namespace
 
-VaractorCvWindow::VaractorCvWindow(TForm3& circuit) : QWidget(&circuit), circuit_(circuit) {
+VaractorCvWindow::VaractorCvWindow(QWidget& circuit, const tunara::TunableCircuitValues& stored)
+    : QWidget(&circuit), circuit_(circuit), stored_(stored) {
     ui.setupUi(this);
     // A secondary window owned by the circuit's window: no taskbar entry, hidden when closed.
     setWindowFlag(Qt::Window);
@@ -219,7 +219,7 @@ void VaractorCvWindow::CalculateClick() {
     // Step 4 has run once its last result is shown (a design reopened with it included).
     const auto* stepFourResult = circuit_.findChild<QLabel*>(QStringLiteral("Label25"));
     if (stepFourResult != nullptr && !stepFourResult->text().isEmpty()) {
-        const TForm3::StoredValues& stored = circuit_.Stored();
+        const tunara::TunableCircuitValues& stored = stored_;
         ui.UminLabel->setText(ReadingText(table, table.VoltageFor(stored.VaractorCapMaxPF)));
         const TunedCircuit tuned{stored.CapC3PF, stored.CapC4, stored.CoilInductanceUH};
         const std::optional<double> atFreqLow = VaractorCapForFrequency(tuned, stored.FreqLowHz);
@@ -241,14 +241,7 @@ void VaractorCvWindow::InsertClick() {
         field->setText(ShownNumber(*capAtUmax_));
 }
 
-const ReportGroupSource kVaractorCvReportGroup{{"VaractorCvWindow"},
-                                               {{"UmaxEdit"},
-                                                {"CapAtUmaxLabel", "CapAtUmaxCaption"},
-                                                {"UminLabel", "UminCaption"},
-                                                {"UAtFreqLowLabel", "UAtFreqLowCaption"}},
-                                               ReportGroupSource::ByRequest};
-
-void AddVaractorMenu(TForm3& circuit) {
+void AddVaractorMenu(QWidget& circuit, const tunara::TunableCircuitValues& stored) {
     auto* bar = circuit.findChild<QMenuBar*>(QStringLiteral("menuBar"));
     if (bar == nullptr)
         return;
@@ -258,10 +251,10 @@ void AddVaractorMenu(TForm3& circuit) {
     QAction* action = menu->addAction(QStringLiteral("&ВФХ варикапа…"));
     action->setObjectName(QStringLiteral("varactorCvAction"));
     action->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
-    QObject::connect(action, &QAction::triggered, &circuit, [&circuit] {
+    QObject::connect(action, &QAction::triggered, &circuit, [&circuit, &stored] {
         auto* window = circuit.findChild<VaractorCvWindow*>();
         if (window == nullptr)
-            window = new VaractorCvWindow(circuit);
+            window = new VaractorCvWindow(circuit, stored);
         ShowWindow(*window);
     });
 }

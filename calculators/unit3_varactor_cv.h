@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "calculators/cv_table_text.h"
+#include "calculators/tunable_circuit.h"
 #include "ui_unit3_varactor_cv.h"
-#include "widgets/design_document.h"
 
 class ResultAnnouncer;
-class TForm3;
 
 // The varactor's C–V table beside the tunable circuit: the datasheet's points, typed, pasted or
 // opened, give the capacitance at the largest control voltage, and once Шаг 4 has run the
@@ -20,7 +19,7 @@ class VaractorCvWindow : public QWidget {
     Q_OBJECT
 
   public:
-    explicit VaractorCvWindow(TForm3& circuit);
+    VaractorCvWindow(QWidget& circuit, const tunara::TunableCircuitValues& stored);
 
     // The table's cells as they stand, blank rows included.
     std::vector<tunara::varactor_cv::CvRowText> Rows() const;
@@ -47,17 +46,14 @@ class VaractorCvWindow : public QWidget {
     void KeepEmptyLastRow();
 
     Ui::VaractorCvWindow ui;
-    TForm3& circuit_;
+    QWidget& circuit_;                            // the tunable-circuit window
+    const tunara::TunableCircuitValues& stored_;  // its stored values
     ResultAnnouncer* announcer_;
     // C(Uмакс) of the last calculation, when it lay in the table.
     std::optional<double> capAtUmax_;
     QString folder_;  // where the last table was opened or saved
 };
 
-// The C–V window's group of the tunable circuit's report and copied text, once the window exists:
-// Uмакс and the three results, under the window's title.
-extern const ReportGroupSource kVaractorCvReportGroup;
-
 // Adds the Варикап menu, with ВФХ варикапа… (Ctrl+Shift+K), to the tunable-circuit window's menu
 // bar. The C–V window is built when first asked for.
-void AddVaractorMenu(TForm3& circuit);
+void AddVaractorMenu(QWidget& circuit, const tunara::TunableCircuitValues& stored);

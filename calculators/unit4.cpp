@@ -1,11 +1,11 @@
 #include "calculators/unit4.h"
 
+#include "calculators/descriptions.h"
 #include "calculators/linearisation.h"
+#include "documents/design_document.h"
+#include "documents/file_menu.h"
 #include "widgets/click_guard.h"
-#include "widgets/copyable_result.h"
-#include "widgets/design_document.h"
 #include "widgets/field_io.h"
-#include "widgets/file_menu.h"
 #include "widgets/pictures.h"
 #include "widgets/window_rules.h"
 
@@ -17,14 +17,8 @@ TForm4::TForm4(QWidget* owner) : QWidget(owner) {
     ui.setupUi(this);
     ui.Image1->setPixmap(LoadPicture(QStringLiteral("linearisation")));
     ApplyWindowRules(*this, *ui.clientArea, QSize(602, 545), ButtonFaceBackground);
-    MakeResultCopyable(*ui.Label13);
     ConnectClick(ui.Button1, this, &TForm4::Button1Click);
-    document_ = new DesignDocument(*this, tunara::kLinearisationLayout,
-                                   {{"PotResistance", &stored_.PotResistance},
-                                    {"ExtraResistorMin", &stored_.ExtraResistorMin},
-                                    {"ExtraResistorMax", &stored_.ExtraResistorMax}},
-                                   QStringLiteral("linearisation"),
-                                   {{{}, {{"Edit1"}, {"Label13", "Label12"}}}});
+    document_ = new DesignDocument(*this, kLinearisationDescription, stored_);
     AddFileMenu(*this, document_);
     AcceptDesignDrops(*this);
 }

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "calculators/linearisation.h"
 #include "ui_unit4.h"
 
 class DesignDocument;
@@ -12,13 +13,7 @@ class TForm4 : public QWidget {
     Q_OBJECT
 
   public:
-    // Values kept between clicks, zero at start, in kilo-ohms.
-    struct StoredValues {
-        double PotResistance = 0;
-        double ExtraResistorMin = 0;
-        double ExtraResistorMax = 0;
-        bool operator==(const StoredValues&) const = default;
-    };
+    using StoredValues = tunara::LinearisationValues;
 
     explicit TForm4(QWidget* owner = nullptr);
 

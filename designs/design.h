@@ -4,26 +4,40 @@
 #include <QMap>
 #include <QString>
 #include <optional>
+#include <span>
+
+#include "designs/design_description.h"
 
 namespace tunara {
 
 // One calculator's whole state, as a design file keeps it: each entry field's text as typed,
-// each result label's text as shown, and the values the calculator stored, all by name (the
-// fields and labels by their object names, the stored values by the names the window gives them).
+// each result label's text as shown, and the values the calculator stored, all by their domain
+// names (design_description.h).
 struct Design {
-    QString calculator;  // one of the names of design_layouts.h
+    QString calculator;  // the name of its calculator's description
+    // The decimal separator in force when it was saved; empty for a version 1 file, which
+    // records none.
+    QString decimalSeparator;
     QMap<QString, QString> fields;
     QMap<QString, QString> results;
     QMap<QString, double> stored;
     bool operator==(const Design&) const = default;
 };
 
-// The format's name and version, written into every file. A file of a later version is refused
-// with a message that says so; a file of this version with extra keys is read, the keys ignored.
-inline constexpr char kDesignFormatName[] = "Tunara+ design";
-inline constexpr int kDesignFormatVersion = 1;
+// The calculators this program has, handed down by the program.
+using Calculators = std::span<const CalculatorDescription* const>;
 
-// The design as the indented JSON text of a design file.
+// The description of a calculator by its name in a file; null for a name none of them has.
+const CalculatorDescription* FindCalculator(Calculators calculators, const QString& name);
+
+// The format's name and version, written into every file. Version 1 keyed fields and results by
+// the windows' control names and recorded no decimal separator; it is still read. A file of a
+// later version is refused with a message that says so; a file with extra keys is read, the keys
+// ignored.
+inline constexpr char kDesignFormatName[] = "Tunara+ design";
+inline constexpr int kDesignFormatVersion = 2;
+
+// The design as the indented JSON text of a design file of the current version.
 QByteArray DesignToJson(const Design& design);
 
 // A design read from a file's bytes, or what is wrong with them, in words for the error box.
@@ -33,8 +47,9 @@ struct DesignReading {
 };
 
 // Reads a design file's bytes. It succeeds only when the design is whole: the calculator is one
-// this program has, and every field, result and stored value of its layout is there with the
-// right type, each stored value a number.
-DesignReading DesignFromJson(const QByteArray& bytes);
+// of those given, and every field, result and stored value of its description is there with the
+// right type, each stored value a number, and (from version 2) the decimal separator one
+// character that can stand between digits.
+DesignReading DesignFromJson(const QByteArray& bytes, Calculators calculators);
 
 }  // namespace tunara

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
 #include <cerrno>
 #include <cstring>
 
@@ -133,6 +134,32 @@ QString WriteDesignFile(const QString& path, const QByteArray& bytes) {
     return WriteWholeFile(path, bytes);
 }
 
+namespace {
+
+// Why a write that was cut short or could not be put in place failed, as far as can be told.
+QString WriteProblem(const QString& path, qint64 size, const QString& systemText) {
+#ifdef Q_OS_WIN
+    // Another program holds the old file open without sharing it: it cannot be replaced, nor
+    // opened here, though it is no read-only file.
+    if (QFileInfo::exists(path)) {
+        QFile held(path);
+        if (!held.open(QIODevice::Append))
+            return QStringLiteral(
+                "Файл открыт в другой программе. Закройте его там и сохраните "
+                "снова.");
+    }
+#endif
+    const QStorageInfo disk(QFileInfo(path).absolutePath());
+    if (disk.isValid() && disk.bytesAvailable() < size)
+        return QStringLiteral("Диск заполнен: для файла нужно %1 КБ, а свободно %2 КБ.")
+            .arg((size + 1023) / 1024)
+            .arg(disk.bytesAvailable() / 1024);
+    return WithSystemText(QStringLiteral("Файл не удалось записать, возможно, диск заполнен"),
+                          systemText);
+}
+
+}  // namespace
+
 QString WriteWholeFile(const QString& path, const QByteArray& bytes) {
     const QFileInfo target(path);
     if (target.isDir())
@@ -140,26 +167,35 @@ QString WriteWholeFile(const QString& path, const QByteArray& bytes) {
     const QFileInfo folder(target.absolutePath());
     if (!folder.isDir())
         return QStringLiteral("Папки «%1» нет.").arg(QDir::toNativeSeparators(folder.filePath()));
+    // Checked first: the new file is made beside the old one, which a folder open for writing
+    // would let it replace, read-only or not.
+    if (target.exists() && !target.isWritable())
+        return QStringLiteral(
+            "Файл только для чтения. Снимите с него запрет на запись или "
+            "сохраните под другим именем.");
+    if (!folder.isWritable())
+        return QStringLiteral("Папка «%1» только для чтения: в ней нельзя создать файл.")
+            .arg(QDir::toNativeSeparators(folder.filePath()));
 
     // The bytes go to a new file beside the old one, which replaces it only once they are all on
     // the disk; writing in place, even as a fallback, could leave half a file.
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: a write cut short shows at once. Through Qt's buffer it would fail only in the
+    // flush of commit(), which does not notice, and half a file would replace the old one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return WithSystemText(QStringLiteral("В папке «%1» нельзя создать файл")
                                   .arg(QDir::toNativeSeparators(folder.filePath())),
                               file.errorString());
     if (file.write(bytes) != bytes.size()) {
         // A write cut short by a full disk sets no error, and Qt's text is then "Unknown error".
-        const QString problem =
-            WithSystemText(QStringLiteral("Файл не удалось записать, возможно, диск заполнен"),
-                           file.error() == QFileDevice::NoError ? QString() : file.errorString());
+        const QString systemText =
+            file.error() == QFileDevice::NoError ? QString() : file.errorString();
         file.cancelWriting();
-        return problem;
+        return WriteProblem(path, bytes.size(), systemText);
     }
     if (!file.commit())
-        return WithSystemText(QStringLiteral("Файл не удалось записать, возможно, диск заполнен"),
-                              file.errorString());
+        return WriteProblem(path, bytes.size(), file.errorString());
     return {};
 }
 

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "designs/design.h"
-#include "designs/design_layouts.h"
 #include "numbers/round_trip_text.h"
 
 namespace tunara {
@@ -20,41 +19,75 @@ QJsonObject ObjectOf(const QMap<QString, Value>& entries, Convert convert) {
     return object;
 }
 
-QString Quoted(const char* name) {
-    return QStringLiteral("«") + QLatin1String(name) + QStringLiteral("»");
+QString Quoted(const QString& name) {
+    return QStringLiteral("«") + name + QStringLiteral("»");
 }
 
 QString Damaged(const QString& what) {
     return QStringLiteral("Файл повреждён: ") + what + QStringLiteral(".");
 }
 
-// Reads the entries a layout names from one of the file's sections. Returns what is wrong, or
-// an empty text.
-template <class Value, class Convert>
-QString ReadSection(const QJsonObject& file, const char* section,
-                    std::span<const char* const> names, QMap<QString, Value>& entries,
-                    Convert convert) {
-    const QJsonValue value = file.value(QLatin1String(section));
-    if (!value.isObject())
-        return Damaged(QStringLiteral("нет раздела ") + Quoted(section));
-    const QJsonObject object = value.toObject();
-    for (const char* name : names) {
-        const QJsonValue entry = object.value(QLatin1String(name));
+const char* SectionOf(ValueKind kind) {
+    switch (kind) {
+        case ValueKind::Field:
+            return "fields";
+        case ValueKind::Result:
+            return "results";
+        case ValueKind::Stored:
+            break;
+    }
+    return "stored";
+}
+
+// Reads every value of the description from its section of the file into the design, by its
+// domain name. A version 1 file keys fields and results by their controls' names. Returns what
+// is wrong, or an empty text.
+QString ReadValues(const QJsonObject& file, const CalculatorDescription& description, int version,
+                   Design& design) {
+    for (const char* section : {"fields", "results", "stored"}) {
+        if (!file.value(QLatin1String(section)).isObject())
+            return Damaged(QStringLiteral("нет раздела ") + Quoted(QLatin1String(section)));
+    }
+    for (const DesignValue& value : description.values) {
+        const QString section = QLatin1String(SectionOf(value.kind));
+        const QString key = QLatin1String(
+            version == 1 && value.kind != ValueKind::Stored ? value.control : value.name);
+        const QJsonValue entry = file.value(section).toObject().value(key);
         if (entry.isUndefined())
             return Damaged(QStringLiteral("в разделе ") + Quoted(section) +
-                           QStringLiteral(" нет значения ") + Quoted(name));
+                           QStringLiteral(" нет значения ") + Quoted(key));
         if (!entry.isString())
-            return Damaged(QStringLiteral("значение ") + Quoted(name) +
+            return Damaged(QStringLiteral("значение ") + Quoted(key) +
                            QStringLiteral(" в разделе ") + Quoted(section) +
                            QStringLiteral(" не текст"));
-        std::optional<Value> read = convert(entry.toString());
-        if (!read)
-            return Damaged(QStringLiteral("значение ") + Quoted(name) +
-                           QStringLiteral(" в разделе ") + Quoted(section) +
-                           QStringLiteral(" не число"));
-        entries.insert(QLatin1String(name), *read);
+        const QString text = entry.toString();
+        const QString name = QLatin1String(value.name);
+        switch (value.kind) {
+            case ValueKind::Field:
+                design.fields.insert(name, text);
+                break;
+            case ValueKind::Result:
+                design.results.insert(name, text);
+                break;
+            case ValueKind::Stored: {
+                const std::optional<double> number = ReadRoundTripText(text.toStdString());
+                if (!number)
+                    return Damaged(QStringLiteral("значение ") + Quoted(key) +
+                                   QStringLiteral(" в разделе ") + Quoted(section) +
+                                   QStringLiteral(" не число"));
+                design.stored.insert(name, *number);
+                break;
+            }
+        }
     }
     return {};
+}
+
+// A separator stands between the digits of a number: one character that is no digit, sign,
+// exponent letter or space, so that a number written with it reads back one way only.
+bool IsDecimalSeparator(const QString& text) {
+    return text.size() == 1 && !text[0].isDigit() && !text[0].isSpace() &&
+           !QStringLiteral("+-eE").contains(text[0]) && !text[0].isSurrogate();
 }
 
 DesignReading Problem(const QString& problem) {
@@ -62,6 +95,14 @@ DesignReading Problem(const QString& problem) {
 }
 
 }  // namespace
+
+const CalculatorDescription* FindCalculator(Calculators calculators, const QString& name) {
+    for (const CalculatorDescription* calculator : calculators) {
+        if (name == QLatin1String(calculator->calculator))
+            return calculator;
+    }
+    return nullptr;
+}
 
 QByteArray DesignToJson(const Design& design) {
     const auto asText = [](const QString& text) { return QJsonValue(text); };
@@ -74,6 +115,7 @@ QByteArray DesignToJson(const Design& design) {
     file.insert(QStringLiteral("format"), QLatin1String(kDesignFormatName));
     file.insert(QStringLiteral("version"), kDesignFormatVersion);
     file.insert(QStringLiteral("calculator"), design.calculator);
+    file.insert(QStringLiteral("decimalSeparator"), design.decimalSeparator);
     file.insert(QStringLiteral("fields"), ObjectOf(design.fields, asText));
     file.insert(QStringLiteral("results"), ObjectOf(design.results, asText));
     file.insert(QStringLiteral("stored"), ObjectOf(design.stored, asExactText));
@@ -82,7 +124,7 @@ QByteArray DesignToJson(const Design& design) {
     return QJsonDocument(file).toJson(QJsonDocument::Indented).replace("\xEF\xBB\xBF", "\\ufeff");
 }
 
-DesignReading DesignFromJson(const QByteArray& bytes) {
+DesignReading DesignFromJson(const QByteArray& bytes, Calculators calculators) {
     const QString notADesign = QStringLiteral("Это не файл расчёта Tunara+.");
     if (bytes.isEmpty())
         return Problem(QStringLiteral("Файл пуст."));
@@ -103,26 +145,27 @@ DesignReading DesignFromJson(const QByteArray& bytes) {
     if (version > kDesignFormatVersion)
         return Problem(
             QStringLiteral("Файл сохранён более новой версией Tunara+ (версия формата %1), а эта "
-                           "версия программы читает только версию %2. Обновите Tunara+, чтобы "
+                           "версия программы читает только версии до %2. Обновите Tunara+, чтобы "
                            "открыть его.")
                 .arg(versionValue.toVariant().toString())
                 .arg(kDesignFormatVersion));
 
     Design design;
     design.calculator = file.value(QStringLiteral("calculator")).toString();
-    const DesignLayout* layout = FindDesignLayout(design.calculator);
-    if (layout == nullptr)
+    const CalculatorDescription* description = FindCalculator(calculators, design.calculator);
+    if (description == nullptr)
         return Problem(Damaged(QStringLiteral("неизвестный калькулятор")));
-
-    const auto text = [](const QString& value) { return std::optional<QString>(value); };
-    const auto number = [](const QString& value) { return ReadRoundTripText(value.toStdString()); };
-    for (const QString& problem :
-         {ReadSection(file, "fields", layout->fields, design.fields, text),
-          ReadSection(file, "results", layout->results, design.results, text),
-          ReadSection(file, "stored", layout->stored, design.stored, number)}) {
-        if (!problem.isEmpty())
-            return Problem(problem);
+    if (version >= 2) {
+        const QJsonValue separator = file.value(QStringLiteral("decimalSeparator"));
+        if (separator.isUndefined())
+            return Problem(Damaged(QStringLiteral("не записан десятичный разделитель")));
+        if (!IsDecimalSeparator(separator.toString()))
+            return Problem(Damaged(QStringLiteral("неверный десятичный разделитель")));
+        design.decimalSeparator = separator.toString();
     }
+    const QString problem = ReadValues(file, *description, static_cast<int>(version), design);
+    if (!problem.isEmpty())
+        return Problem(problem);
     return {std::move(design), QString()};
 }
 

@@ -12,6 +12,8 @@ namespace tunara {
 // EConvertError quoting the text byte for byte when it is not a number or lies beyond the
 // extended range. Never raises an arithmetic fault.
 Extended ParseNumber(std::string_view text);
+// The same under a given decimal separator, whatever the one in force.
+Extended ParseNumber(std::string_view text, char separator);
 
 // The display format: 15 significant digits, trailing zeros dropped, the decimal separator in
 // force, and the scientific form ("1,5E-12") outside 0.0001 to 10^15. Zero of either sign is "0".

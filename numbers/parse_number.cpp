@@ -63,8 +63,11 @@ class DigitAccumulator {
 }  // namespace
 
 Extended ParseNumber(std::string_view text) {
+    return ParseNumber(text, DecimalSeparator());
+}
+
+Extended ParseNumber(std::string_view text, char separator) {
     ConversionModeScope conversionMode;
-    const char separator = DecimalSeparator();
     const char* p = text.data();
     const char* const end = p + text.size();
     const auto skipSpaces = [&] {

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPointer>
 
-#include "widgets/design_document.h"
+#include "widgets/result_caption.h"
 
 namespace {
 
@@ -44,9 +44,15 @@ void ResultsOfClick::Note(QLabel& label) {
 }
 
 void ResultsOfClick::Announce() {
-    if (shown_.isEmpty())
-        return;
-    if (DesignDocument* document = DesignDocumentOf(*shown_.constFirst()->window()))
-        document->AnnounceResults(shown_);
+    QStringList spoken;
+    for (const QLabel* result : std::as_const(shown_)) {
+        const QString caption = ResultCaption(*result);
+        if (!caption.isEmpty())
+            spoken.append(caption + QStringLiteral(": ") + result->text());
+    }
+    ResultAnnouncer* announcer =
+        shown_.isEmpty() ? nullptr : shown_.constFirst()->window()->findChild<ResultAnnouncer*>();
     shown_.clear();
+    if (announcer != nullptr && !spoken.isEmpty())
+        announcer->Announce(spoken.join(QStringLiteral(". ")));
 }

@@ -21,8 +21,9 @@ class ResultAnnouncer : public QWidget {
 };
 
 // The results one click shows, spoken when the click ends without a failure; a click that fails
-// is told by its error box alone. Each window's results go to its own announcer, each result
-// with its caption (the window's DesignDocument knows them).
+// is told by its error box alone. Each window's results go to its own announcer, in the order
+// they were shown, each with the caption its window gave it (result_caption.h); a result without
+// one is not spoken.
 class ResultsOfClick {
   public:
     ResultsOfClick();

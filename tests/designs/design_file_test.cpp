@@ -13,10 +13,11 @@
 #include <string>
 
 #include "designs/design_file.h"
+#include "tests/support/file_size_limit.h"
 
-#ifndef _WIN32
-#include <signal.h>
-#include <sys/resource.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -73,19 +74,6 @@ TEST_F(DesignFileTest, ReadsAnEmptyFile) {
     EXPECT_TRUE(reading.bytes.isEmpty());
 }
 
-TEST_F(DesignFileTest, RefusesAFolder) {
-    ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral("design.tunara")));
-    const FileReading reading = ReadDesignFile(PathOf("design.tunara"));
-    EXPECT_FALSE(reading.problem.isEmpty());
-    EXPECT_TRUE(reading.bytes.isEmpty());
-}
-
-TEST_F(DesignFileTest, RefusesAMissingFile) {
-    const FileReading reading = ReadDesignFile(PathOf("missing.tunara"));
-    EXPECT_FALSE(reading.problem.isEmpty());
-    EXPECT_TRUE(reading.bytes.isEmpty());
-}
-
 // Sizes around the limit, and one far beyond it. The files are sparse: a refused one must be
 // refused by its size, before anything is read.
 struct SizeCase {
@@ -126,36 +114,84 @@ INSTANTIATE_TEST_SUITE_P(Sizes, DesignFileSize,
                              return std::string(info.param.name);
                          });
 
+// What the reader refuses without reading, each with the reason the error box must give.
+struct RefusedFile {
+    const char* name;
+    // Makes the file in the folder and returns its path; an empty path skips the case.
+    QString (*make)(const QString& folder);
+    const char* reason;
+    const char* skipReason = "";
+};
+
+void PrintTo(const RefusedFile& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ReadDesignFileRefuses : public DesignFileTest,
+                              public testing::WithParamInterface<RefusedFile> {};
+
+TEST_P(ReadDesignFileRefuses, WithTheReasonAndNoBytes) {
+    const QString path = GetParam().make(folder_.path());
+    if (path.isEmpty())
+        GTEST_SKIP() << GetParam().skipReason;
+    const FileReading reading = ReadDesignFile(path);
+    EXPECT_TRUE(reading.problem.contains(QString::fromUtf8(GetParam().reason)))
+        << Utf8(reading.problem);
+    EXPECT_TRUE(reading.bytes.isEmpty());
+}
+
+QString Made(const QString& folder, const char* name, const QByteArray& bytes) {
+    const QString path = QDir(folder).filePath(QLatin1String(name));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return {};
+    return path;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReadDesignFileRefuses,
+    testing::Values(RefusedFile{"Folder",
+                                [](const QString& folder) {
+                                    QDir(folder).mkdir(QStringLiteral("design.tunara"));
+                                    return QDir(folder).filePath(QStringLiteral("design.tunara"));
+                                },
+                                "Это папка, а не файл"},
+                    RefusedFile{"Missing",
+                                [](const QString& folder) {
+                                    return QDir(folder).filePath(QStringLiteral("missing.tunara"));
+                                },
+                                "Файла нет: он удалён или переименован"}
 #ifndef _WIN32
-
-// Opening a named pipe for reading waits for a writer unless told not to: this would hang for
-// ever (until the test's timeout) if the reader waited.
-TEST_F(DesignFileTest, RefusesANamedPipeWithNoWriterAtOnce) {
-    const QByteArray name = QFile::encodeName(PathOf("pipe.tunara"));
-    ASSERT_EQ(::mkfifo(name.constData(), 0600), 0);
-    const FileReading reading = ReadDesignFile(PathOf("pipe.tunara"));
-    EXPECT_FALSE(reading.problem.isEmpty());
-    EXPECT_TRUE(reading.bytes.isEmpty());
-}
-
-// A device that never ends: read, it would fill the memory up to the limit.
-TEST_F(DesignFileTest, RefusesADevice) {
-    const FileReading reading = ReadDesignFile(QStringLiteral("/dev/zero"));
-    EXPECT_FALSE(reading.problem.isEmpty());
-    EXPECT_TRUE(reading.bytes.isEmpty());
-}
-
-TEST_F(DesignFileTest, RefusesAnUnreadableFile) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads a file without read permission";
-    Put(PathOf("locked.tunara"), "{}");
-    ASSERT_TRUE(QFile::setPermissions(PathOf("locked.tunara"), {}));
-    const FileReading reading = ReadDesignFile(PathOf("locked.tunara"));
-    EXPECT_FALSE(reading.problem.isEmpty());
-    EXPECT_TRUE(reading.bytes.isEmpty());
-}
-
+                    ,
+                    // Opening a named pipe for reading waits for a writer unless told not to: this
+                    // would hang for ever (until the test's timeout) if the reader waited.
+                    RefusedFile{"NamedPipeWithNoWriter",
+                                [](const QString& folder) {
+                                    const QString path =
+                                        QDir(folder).filePath(QStringLiteral("pipe.tunara"));
+                                    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0
+                                               ? path
+                                               : QString();
+                                },
+                                "не обычный файл", "no named pipe could be made"},
+                    // A device that never ends: read, it would fill the memory up to the limit.
+                    RefusedFile{"Device",
+                                [](const QString&) { return QStringLiteral("/dev/zero"); },
+                                "не обычный файл"},
+                    RefusedFile{"Unreadable",
+                                [](const QString& folder) {
+                                    if (::geteuid() == 0)
+                                        return QString();
+                                    const QString path = Made(folder, "locked.tunara", "{}");
+                                    QFile::setPermissions(path, {});
+                                    return path;
+                                },
+                                "Нет прав на чтение файла",
+                                "root reads a file without read permission; "
+                                "design_file_tests_unprivileged runs this case as nobody"}
 #endif
+                    ),
+    [](const testing::TestParamInfo<RefusedFile>& info) { return std::string(info.param.name); });
 
 // Both writers keep the same promises; only the design writer has a size limit.
 struct Writer {
@@ -201,46 +237,111 @@ TEST_P(WriteFile, RefusesToReplaceAFolder) {
 
 #ifndef _WIN32
 
-// Lowers the largest file this process may write, as a full disk would stop a write, and ignores
-// the signal that the system sends with the refusal; restores both when it goes.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        ok_ = ::getrlimit(RLIMIT_FSIZE, &saved_) == 0 &&
-              ::sigaction(SIGXFSZ, &ignore, &savedAction_) == 0;
-        rlimit lowered = saved_;
-        lowered.rlim_cur = bytes;
-        ok_ = ok_ && ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        ::sigaction(SIGXFSZ, &savedAction_, nullptr);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    bool ok() const { return ok_; }
-
-  private:
-    rlimit saved_{};
-    struct sigaction savedAction_ {};
-    bool ok_ = false;
-};
-
 TEST_P(WriteFile, ThatFailsMidwayKeepsTheOldFileWhole) {
     const QString path = PathOf("design.tunara");
     const QByteArray old("{\"old\": true}\n");
     Put(path, old);
-    QString problem;
-    {
-        FileSizeLimit limit(64 * 1024);
-        ASSERT_TRUE(limit.ok());
-        problem = Write(path, QByteArray(1 << 20, 'n'));
+    // A write larger than Qt's buffer, and one that fits in it: that one would fail only when
+    // the buffer is flushed.
+    for (const auto& [limit, size] : {std::pair{64 * 1024, 1 << 20}, std::pair{16, 400}}) {
+        SCOPED_TRACE(size);
+        QString problem;
+        {
+            FileSizeLimit lowered(limit);
+            ASSERT_TRUE(lowered.ok());
+            problem = Write(path, QByteArray(size, 'n'));
+        }
+        EXPECT_TRUE(problem.contains(QStringLiteral("диск"))) << Utf8(problem);
+        // A write cut short sets no error in Qt: its placeholder text must not reach the box.
+        EXPECT_FALSE(problem.contains(QStringLiteral("Unknown error"))) << Utf8(problem);
+        EXPECT_EQ(Contents(path), old);
+        EXPECT_EQ(Entries(), QStringList{QStringLiteral("design.tunara")});
     }
-    EXPECT_TRUE(problem.contains(QStringLiteral("диск"))) << Utf8(problem);
-    // A write cut short sets no error in Qt: its placeholder text must not reach the error box.
-    EXPECT_FALSE(problem.contains(QStringLiteral("Unknown error"))) << Utf8(problem);
+}
+
+#endif
+
+// The failures a user meets, each told with its own reason whichever writer meets it; the old
+// file stays whole in every case and nothing is left beside it.
+
+TEST_P(WriteFile, RefusesAReadOnlyFile) {
+#ifndef _WIN32
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes over a read-only file; design_file_tests_unprivileged runs "
+                        "this case as nobody";
+#endif
+    const QString path = PathOf("design.tunara");
+    const QByteArray old("{\"old\": true}\n");
+    Put(path, old);
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser));
+    const QString problem = Write(path, "{}");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_TRUE(problem.contains(QStringLiteral("Файл только для чтения"))) << Utf8(problem);
+    EXPECT_EQ(Contents(path), old);
+    EXPECT_EQ(Entries(), QStringList{QStringLiteral("design.tunara")});
+}
+
+TEST_P(WriteFile, RefusesAReadOnlyFolder) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows takes no folder for read-only by its attribute";
+#else
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into a read-only folder; design_file_tests_unprivileged runs "
+                        "this case as nobody";
+    const QString path = PathOf("design.tunara");
+    const QByteArray old("{\"old\": true}\n");
+    Put(path, old);
+    ASSERT_TRUE(QFile::setPermissions(folder_.path(), QFile::ReadOwner | QFile::ExeOwner));
+    const QString problem = Write(path, "{}");
+    QFile::setPermissions(folder_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_TRUE(problem.contains(QStringLiteral("только для чтения: в ней нельзя создать файл")))
+        << Utf8(problem);
+    EXPECT_TRUE(problem.contains(QDir::toNativeSeparators(folder_.path()))) << Utf8(problem);
+    EXPECT_EQ(Contents(path), old);
+    EXPECT_EQ(Entries(), QStringList{QStringLiteral("design.tunara")});
+#endif
+}
+
+// On a disk really full: a small tmpfs of this test's own (on_small_disk.sh), filled up.
+TEST_P(WriteFile, SaysTheDiskIsFull) {
+    const QString disk = qEnvironmentVariable("TUNARA_SMALL_DISK");
+    if (disk.isEmpty())
+        GTEST_SKIP() << "no small disk to fill: design_file_tests_small_disk runs this case on one";
+    const QString path = QDir(disk).filePath(QStringLiteral("design.tunara"));
+    const QString filler = QDir(disk).filePath(QStringLiteral("filler"));
+    const QByteArray old("{\"old\": true}\n");
+    Put(path, old);
+    {
+        QFile fill(filler);
+        ASSERT_TRUE(fill.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'f');
+        while (fill.write(block) == block.size()) {
+        }
+    }
+    const QString problem = Write(path, QByteArray(64 * 1024, 'n'));
+    QFile::remove(filler);
+    EXPECT_TRUE(problem.contains(QStringLiteral("Диск заполнен"))) << Utf8(problem);
+    EXPECT_EQ(Contents(path), old);
+    EXPECT_EQ(QDir(disk).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("design.tunara")});
+    QFile::remove(path);
+}
+
+#ifdef _WIN32
+
+// Another program holds the file open and shares it with no one: Windows lets nobody replace it.
+TEST_P(WriteFile, SaysAnotherProgramHoldsTheFile) {
+    const QString path = PathOf("design.tunara");
+    const QByteArray old("{\"old\": true}\n");
+    Put(path, old);
+    const HANDLE held =
+        ::CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()),
+                      GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const QString problem = Write(path, "{}");
+    ::CloseHandle(held);
+    EXPECT_TRUE(problem.contains(QStringLiteral("Файл открыт в другой программе")))
+        << Utf8(problem);
     EXPECT_EQ(Contents(path), old);
     EXPECT_EQ(Entries(), QStringList{QStringLiteral("design.tunara")});
 }

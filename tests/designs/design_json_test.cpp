@@ -13,15 +13,18 @@
 #include <string>
 #include <vector>
 
+#include "calculators/descriptions.h"
 #include "designs/design.h"
-#include "designs/design_layouts.h"
 #include "tests/designs/same_design.h"
 
 namespace tunara {
 namespace {
 
-const DesignLayout* const kLayouts[] = {&kVaractorLayout, &kTunableCircuitLayout,
-                                        &kLinearisationLayout};
+const Calculators kCalculators = kCalculatorDescriptions;
+
+DesignReading Read(const QByteArray& bytes) {
+    return DesignFromJson(bytes, kCalculators);
+}
 
 // Everyday values, zero of each sign, the ends of the range, and a 15-digit value with the double
 // one unit in the last place above it.
@@ -40,28 +43,49 @@ const std::vector<double> kHardValues = {0.1,
                                          68.8247201611685,
                                          std::nextafter(68.8247201611685, 100.0)};
 
-// A design of the layout with every entry it names: entry i of each text section holds text(i),
-// stored value i holds value(i).
-Design FullDesign(const DesignLayout& layout, const std::function<QString(int)>& text,
+// A design with every value its calculator describes: text entry i (fields and results in table
+// order) holds text(i), stored value i holds value(i). Saved under a decimal comma.
+Design FullDesign(const CalculatorDescription& description, const std::function<QString(int)>& text,
                   const std::function<double(int)>& value) {
     Design design;
-    design.calculator = QLatin1String(layout.calculator);
-    int i = 0;
-    for (const char* name : layout.fields)
-        design.fields.insert(QLatin1String(name), text(i++));
-    for (const char* name : layout.results)
-        design.results.insert(QLatin1String(name), text(i++));
-    i = 0;
-    for (const char* name : layout.stored)
-        design.stored.insert(QLatin1String(name), value(i++));
+    design.calculator = QLatin1String(description.calculator);
+    design.decimalSeparator = QStringLiteral(",");
+    int texts = 0;
+    int stored = 0;
+    for (const DesignValue& entry : description.values) {
+        const QString name = QLatin1String(entry.name);
+        if (entry.kind == ValueKind::Field)
+            design.fields.insert(name, text(texts++));
+        else if (entry.kind == ValueKind::Result)
+            design.results.insert(name, text(texts++));
+        else
+            design.stored.insert(name, value(stored++));
+    }
     return design;
 }
 
 // A tunable-circuit design with plain texts: what the files below are edited from.
 Design SampleDesign() {
     return FullDesign(
-        kTunableCircuitLayout, [](int i) { return QStringLiteral("%1,5").arg(i); },
+        kTunableCircuitDescription, [](int i) { return QStringLiteral("%1,5").arg(i); },
         [](int i) { return kHardValues[i % kHardValues.size()]; });
+}
+
+// The sample as a version 1 file: fields and results by their controls' names, no separator.
+QByteArray SampleVersion1() {
+    QJsonObject file = QJsonDocument::fromJson(DesignToJson(SampleDesign())).object();
+    file["version"] = 1;
+    file.remove("decimalSeparator");
+    for (const char* section : {"fields", "results"}) {
+        const QJsonObject byName = file.value(QLatin1String(section)).toObject();
+        QJsonObject byControl;
+        for (const DesignValue& value : kTunableCircuitDescription.values) {
+            if (byName.contains(QLatin1String(value.name)) && value.control != nullptr)
+                byControl.insert(QLatin1String(value.control), byName[QLatin1String(value.name)]);
+        }
+        file[QLatin1String(section)] = byControl;
+    }
+    return QJsonDocument(file).toJson();
 }
 
 std::string Utf8(const QString& text) {
@@ -91,14 +115,14 @@ class DesignJsonRoundTrip : public testing::TestWithParam<HardText> {};
 
 TEST_P(DesignJsonRoundTrip, KeepsEveryTextInEachCalculator) {
     const QString hard = GetParam().make();
-    for (const DesignLayout* layout : kLayouts) {
-        SCOPED_TRACE(layout->calculator);
+    for (const CalculatorDescription* calculator : kCalculators) {
+        SCOPED_TRACE(calculator->calculator);
         // The first entry holds the text alone; the others are told apart by a prefix, so that
         // entries swapped between names would show.
         const Design design = FullDesign(
-            *layout, [&](int i) { return i == 0 ? hard : QString::number(i) + hard; },
+            *calculator, [&](int i) { return i == 0 ? hard : QString::number(i) + hard; },
             [](int i) { return kHardValues[i % kHardValues.size()]; });
-        const DesignReading reading = DesignFromJson(DesignToJson(design));
+        const DesignReading reading = Read(DesignToJson(design));
         ASSERT_TRUE(reading.design.has_value()) << Utf8(reading.problem);
         EXPECT_EQ(Utf8(reading.problem), "");
         EXPECT_EQ(DesignDifference(design, *reading.design), "");
@@ -151,14 +175,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DesignJsonRoundTrip, KeepsEveryStoredBitInEachCalculator) {
     const std::size_t count = kHardValues.size();
-    for (const DesignLayout* layout : kLayouts) {
-        SCOPED_TRACE(layout->calculator);
-        // Each value in each place: the table rotated through the layout's stored values.
+    for (const CalculatorDescription* calculator : kCalculators) {
+        SCOPED_TRACE(calculator->calculator);
+        // Each value in each place: the table rotated through the calculator's stored values.
         for (std::size_t offset = 0; offset < count; ++offset) {
             const Design design = FullDesign(
-                *layout, [](int i) { return QString::number(i); },
+                *calculator, [](int i) { return QString::number(i); },
                 [&](int i) { return kHardValues[(i + offset) % count]; });
-            const DesignReading reading = DesignFromJson(DesignToJson(design));
+            const DesignReading reading = Read(DesignToJson(design));
             ASSERT_TRUE(reading.design.has_value()) << Utf8(reading.problem);
             EXPECT_EQ(DesignDifference(design, *reading.design), "") << "offset " << offset;
         }
@@ -182,10 +206,10 @@ void SetEntry(QJsonObject& file, const char* section, const char* name, const QJ
     file.insert(QLatin1String(section), entries);
 }
 
-// The sample file with the text "@@@" of field Edit1 replaced by raw bytes.
-QByteArray WithEdit1Bytes(const QByteArray& bytes) {
+// The sample file with the text "@@@" of its first field replaced by raw bytes.
+QByteArray WithFieldBytes(const QByteArray& bytes) {
     Design design = SampleDesign();
-    design.fields[QStringLiteral("Edit1")] = QStringLiteral("@@@");
+    design.fields[QStringLiteral("FreqLowMHz")] = QStringLiteral("@@@");
     QByteArray file = DesignToJson(design);
     return file.replace("@@@", bytes);
 }
@@ -200,7 +224,7 @@ QByteArray SampleReplaced(const QByteArray& before, const QByteArray& after) {
 struct BadContent {
     const char* name;
     std::function<QByteArray()> bytes;
-    const char* problemPart = "";  // a part of the problem the case must name
+    const char* reason;  // what the problem must name, so that the user learns what is wrong
 };
 
 void PrintTo(const BadContent& c, std::ostream* os) {
@@ -210,120 +234,203 @@ void PrintTo(const BadContent& c, std::ostream* os) {
 class DesignFromJsonRefuses : public testing::TestWithParam<BadContent> {};
 
 TEST(DesignFromJsonRefuses, NothingInTheSampleItself) {
-    const DesignReading reading = DesignFromJson(Edited([](QJsonObject&) {}));
+    const DesignReading reading = Read(Edited([](QJsonObject&) {}));
     ASSERT_TRUE(reading.design.has_value()) << Utf8(reading.problem);
     EXPECT_EQ(DesignDifference(SampleDesign(), *reading.design), "");
 }
 
-TEST_P(DesignFromJsonRefuses, WithAProblemAndNoDesign) {
-    const DesignReading reading = DesignFromJson(GetParam().bytes());
+TEST_P(DesignFromJsonRefuses, WithAProblemThatNamesTheReason) {
+    const DesignReading reading = Read(GetParam().bytes());
     EXPECT_FALSE(reading.design.has_value());
-    EXPECT_FALSE(reading.problem.isEmpty());
-    EXPECT_TRUE(reading.problem.contains(QString::fromUtf8(GetParam().problemPart)))
+    ASSERT_STRNE(GetParam().reason, "");
+    EXPECT_TRUE(reading.problem.contains(QString::fromUtf8(GetParam().reason)))
         << Utf8(reading.problem);
 }
+
+// The sample, version 1, edited as text.
+QByteArray Version1Replaced(const QByteArray& before, const QByteArray& after) {
+    QByteArray file = SampleVersion1();
+    EXPECT_TRUE(file.contains(before)) << before.toStdString();
+    return file.replace(before, after);
+}
+
+const char kNotADesign[] = "Это не файл расчёта Tunara+";
+const char kBadVersion[] = "неверная версия формата";
+const char kBadSeparator[] = "неверный десятичный разделитель";
 
 INSTANTIATE_TEST_SUITE_P(
     Contents, DesignFromJsonRefuses,
     testing::Values(
-        BadContent{"Empty", [] { return QByteArray(); }},
-        BadContent{"NotJson", [] { return QByteArray("Tunara+ design\nEdit1 = 1,5\n"); }},
-        BadContent{"CutShort", [] { return DesignToJson(SampleDesign()).chopped(40); }},
-        BadContent{"Array", [] { return QByteArray(R"([{"format": "Tunara+ design"}])"); }},
-        BadContent{"Null", [] { return QByteArray("null"); }},
+        BadContent{"Empty", [] { return QByteArray(); }, "Файл пуст"},
+        BadContent{"NotJson", [] { return QByteArray("Tunara+ design\nEdit1 = 1,5\n"); },
+                   kNotADesign},
+        BadContent{"CutShort", [] { return DesignToJson(SampleDesign()).chopped(40); },
+                   kNotADesign},
+        BadContent{"Array", [] { return QByteArray(R"([{"format": "Tunara+ design"}])"); },
+                   kNotADesign},
+        BadContent{"Null", [] { return QByteArray("null"); }, kNotADesign},
         BadContent{"OtherFormat",
-                   [] { return Edited([](QJsonObject& f) { f["format"] = "Tunara design"; }); }},
-        BadContent{"NoFormat", [] { return Edited([](QJsonObject& f) { f.remove("format"); }); }},
-        BadContent{"NewerVersion", [] { return Edited([](QJsonObject& f) { f["version"] = 2; }); },
+                   [] { return Edited([](QJsonObject& f) { f["format"] = "Tunara design"; }); },
+                   kNotADesign},
+        BadContent{"NoFormat", [] { return Edited([](QJsonObject& f) { f.remove("format"); }); },
+                   kNotADesign},
+        BadContent{"NewerVersion", [] { return Edited([](QJsonObject& f) { f["version"] = 3; }); },
                    "более новой версией"},
         BadContent{"VersionAsText",
-                   [] { return Edited([](QJsonObject& f) { f["version"] = "1"; }); }},
-        BadContent{"VersionZero", [] { return Edited([](QJsonObject& f) { f["version"] = 0; }); }},
+                   [] { return Edited([](QJsonObject& f) { f["version"] = "2"; }); }, kBadVersion},
+        BadContent{"VersionZero", [] { return Edited([](QJsonObject& f) { f["version"] = 0; }); },
+                   kBadVersion},
         BadContent{"VersionNegative",
-                   [] { return Edited([](QJsonObject& f) { f["version"] = -1; }); }},
+                   [] { return Edited([](QJsonObject& f) { f["version"] = -1; }); }, kBadVersion},
         BadContent{"VersionFraction",
-                   [] { return Edited([](QJsonObject& f) { f["version"] = 1.5; }); }},
-        BadContent{"NoVersion", [] { return Edited([](QJsonObject& f) { f.remove("version"); }); }},
+                   [] { return Edited([](QJsonObject& f) { f["version"] = 1.5; }); }, kBadVersion},
+        BadContent{"NoVersion", [] { return Edited([](QJsonObject& f) { f.remove("version"); }); },
+                   kBadVersion},
         BadContent{"UnknownCalculator",
-                   [] { return Edited([](QJsonObject& f) { f["calculator"] = "oscillator"; }); }},
+                   [] { return Edited([](QJsonObject& f) { f["calculator"] = "oscillator"; }); },
+                   "неизвестный калькулятор"},
         BadContent{"CalculatorAsNumber",
-                   [] { return Edited([](QJsonObject& f) { f["calculator"] = 3; }); }},
-        // The file of another calculator's layout: its entries are not the tunable circuit's.
-        BadContent{"OtherCalculatorsLayout",
-                   [] { return Edited([](QJsonObject& f) { f["calculator"] = "varactor"; }); }},
+                   [] { return Edited([](QJsonObject& f) { f["calculator"] = 3; }); },
+                   "неизвестный калькулятор"},
+        // The file of another calculator: its values are not the tunable circuit's.
+        BadContent{"OtherCalculatorsValues",
+                   [] { return Edited([](QJsonObject& f) { f["calculator"] = "varactor"; }); },
+                   "нет значения «BiasU1»"},
         BadContent{"NoFields", [] { return Edited([](QJsonObject& f) { f.remove("fields"); }); },
-                   "«fields»"},
+                   "нет раздела «fields»"},
         BadContent{"FieldsAsArray",
                    [] { return Edited([](QJsonObject& f) { f["fields"] = QJsonArray{"1"}; }); },
-                   "«fields»"},
+                   "нет раздела «fields»"},
         BadContent{"NoStored", [] { return Edited([](QJsonObject& f) { f.remove("stored"); }); },
-                   "«stored»"},
+                   "нет раздела «stored»"},
         BadContent{"MissingField",
                    [] {
                        return Edited([](QJsonObject& f) {
-                           SetEntry(f, "fields", "Edit7", QJsonValue::Undefined);
+                           SetEntry(f, "fields", "VaractorCapMinPF", QJsonValue::Undefined);
                        });
                    },
-                   "«Edit7»"},
+                   "в разделе «fields» нет значения «VaractorCapMinPF»"},
         BadContent{"MissingResult",
                    [] {
                        return Edited([](QJsonObject& f) {
-                           SetEntry(f, "results", "Label9", QJsonValue::Undefined);
+                           SetEntry(f, "results", "CapOverlap", QJsonValue::Undefined);
                        });
                    },
-                   "«Label9»"},
+                   "в разделе «results» нет значения «CapOverlap»"},
         BadContent{"MissingStored",
                    [] {
                        return Edited([](QJsonObject& f) {
                            SetEntry(f, "stored", "CapC4", QJsonValue::Undefined);
                        });
                    },
-                   "«CapC4»"},
+                   "в разделе «stored» нет значения «CapC4»"},
+        // Each section keys its own values: a field's name among the stored values is no field.
+        BadContent{"FieldOnlyAmongStored",
+                   [] {
+                       return Edited([](QJsonObject& f) {
+                           SetEntry(f, "fields", "FreqLowMHz", QJsonValue::Undefined);
+                       });
+                   },
+                   "в разделе «fields» нет значения «FreqLowMHz»"},
         BadContent{
             "FieldAsNumber",
-            [] { return Edited([](QJsonObject& f) { SetEntry(f, "fields", "Edit1", 1.5); }); },
-            "«Edit1»"},
+            [] { return Edited([](QJsonObject& f) { SetEntry(f, "fields", "FreqLowMHz", 1.5); }); },
+            "значение «FreqLowMHz» в разделе «fields» не текст"},
         BadContent{"ResultAsNull",
                    [] {
                        return Edited([](QJsonObject& f) {
-                           SetEntry(f, "results", "Label25", QJsonValue::Null);
+                           SetEntry(f, "results", "VaractorCapMaxPF", QJsonValue::Null);
                        });
                    },
-                   "«Label25»"},
+                   "значение «VaractorCapMaxPF» в разделе «results» не текст"},
         BadContent{
             "StoredNotANumber",
             [] { return Edited([](QJsonObject& f) { SetEntry(f, "stored", "CapC4", "abc"); }); },
-            "«CapC4»"},
+            "значение «CapC4» в разделе «stored» не число"},
         BadContent{
             "StoredEmpty",
             [] { return Edited([](QJsonObject& f) { SetEntry(f, "stored", "CapC4", ""); }); },
-            "«CapC4»"},
+            "«CapC4» в разделе «stored» не число"},
         BadContent{
             "StoredOutOfRange",
             [] { return Edited([](QJsonObject& f) { SetEntry(f, "stored", "CapC4", "1e999"); }); },
-            "«CapC4»"},
+            "«CapC4» в разделе «stored» не число"},
         BadContent{
             "StoredWithSpace",
             [] { return Edited([](QJsonObject& f) { SetEntry(f, "stored", "CapC4", " 1"); }); },
-            "«CapC4»"},
+            "«CapC4» в разделе «stored» не число"},
         BadContent{"StoredWithNul",
                    [] {
                        return Edited([](QJsonObject& f) {
                            SetEntry(f, "stored", "CapC4", QStringLiteral("1") + QChar(0));
                        });
                    },
-                   "«CapC4»"},
+                   "«CapC4» в разделе «stored» не число"},
         // A JSON number would lose the sign of a zero: only the exact text is a stored value.
         BadContent{
             "StoredAsJsonNumber",
             [] { return Edited([](QJsonObject& f) { SetEntry(f, "stored", "CapC4", 1.5); }); },
-            "«CapC4»"},
-        BadContent{"InvalidUtf8", [] { return WithEdit1Bytes("\xC3\x28"); }, "UTF-8"},
-        BadContent{"OverlongUtf8", [] { return WithEdit1Bytes("\xC0\xAF"); }, "UTF-8"},
-        BadContent{"EncodedSurrogate", [] { return WithEdit1Bytes("\xED\xA0\x80"); }, "UTF-8"},
+            "значение «CapC4» в разделе «stored» не текст"},
+        BadContent{"InvalidUtf8", [] { return WithFieldBytes("\xC3\x28"); }, "UTF-8"},
+        BadContent{"OverlongUtf8", [] { return WithFieldBytes("\xC0\xAF"); }, "UTF-8"},
+        BadContent{"EncodedSurrogate", [] { return WithFieldBytes("\xED\xA0\x80"); }, "UTF-8"},
         BadContent{"InvalidUtf8InAnUnknownKey",
-                   [] { return SampleReplaced("\"format\"", "\"\xFF\": 1, \"format\""); }}),
+                   [] { return SampleReplaced("\"format\"", "\"\xFF\": 1, \"format\""); }, "UTF-8"},
+        // From version 2 a file records the separator its numbers were written with.
+        BadContent{"NoSeparator",
+                   [] { return Edited([](QJsonObject& f) { f.remove("decimalSeparator"); }); },
+                   "не записан десятичный разделитель"},
+        BadContent{"SeparatorEmpty",
+                   [] { return Edited([](QJsonObject& f) { f["decimalSeparator"] = ""; }); },
+                   kBadSeparator},
+        BadContent{"SeparatorOfTwoCharacters",
+                   [] { return Edited([](QJsonObject& f) { f["decimalSeparator"] = ".,"; }); },
+                   kBadSeparator},
+        BadContent{"SeparatorADigit",
+                   [] { return Edited([](QJsonObject& f) { f["decimalSeparator"] = "5"; }); },
+                   kBadSeparator},
+        BadContent{"SeparatorAnExponent",
+                   [] { return Edited([](QJsonObject& f) { f["decimalSeparator"] = "E"; }); },
+                   kBadSeparator},
+        BadContent{"SeparatorAsNumber",
+                   [] { return Edited([](QJsonObject& f) { f["decimalSeparator"] = 0; }); },
+                   kBadSeparator},
+        // Version 1 keys fields and results by their controls' names, and only those.
+        BadContent{"Version1WithDomainNames",
+                   [] {
+                       return Edited([](QJsonObject& f) {
+                           f["version"] = 1;
+                           f.remove("decimalSeparator");
+                       });
+                   },
+                   "в разделе «fields» нет значения «Edit1»"},
+        BadContent{"Version1MissingResult",
+                   [] { return Version1Replaced("\"Label9\"", "\"Label99\""); },
+                   "в разделе «results» нет значения «Label9»"},
+        BadContent{"Version1StoredNotANumber",
+                   [] { return Version1Replaced("\"CapC4\": \"", "\"CapC4\": \"x"); },
+                   "значение «CapC4» в разделе «stored» не число"}),
     [](const testing::TestParamInfo<BadContent>& info) { return std::string(info.param.name); });
+
+// A version 1 file opens exactly as it did: its fields and results by their controls' names, under
+// the domain names of today, and no separator, so that nothing is converted.
+TEST(DesignFromJsonReads, Version1ByItsControlNames) {
+    const DesignReading reading = Read(SampleVersion1());
+    ASSERT_TRUE(reading.design.has_value()) << Utf8(reading.problem);
+    Design expected = SampleDesign();
+    expected.decimalSeparator.clear();
+    EXPECT_EQ(DesignDifference(expected, *reading.design), "");
+}
+
+// A design saved now is version 2, keyed by domain names, with the separator it was made under.
+TEST(DesignToJson, WritesVersion2ByDomainNames) {
+    const QJsonObject file = QJsonDocument::fromJson(DesignToJson(SampleDesign())).object();
+    EXPECT_EQ(file["version"].toInt(), 2);
+    EXPECT_EQ(file["decimalSeparator"].toString(), QStringLiteral(","));
+    EXPECT_EQ(file["fields"].toObject()["FreqLowMHz"].toString(), QStringLiteral("0,5"));
+    EXPECT_EQ(file["results"].toObject()["CoilMinInductanceUH"].toString().isEmpty(), false);
+    EXPECT_EQ(file["stored"].toObject().size(), 16);
+}
 
 // Files that differ from what this version writes only in what a later version or a person's
 // editor may add: the same design is read from each.
@@ -339,7 +446,7 @@ void PrintTo(const AcceptedContent& c, std::ostream* os) {
 class DesignFromJsonAccepts : public testing::TestWithParam<AcceptedContent> {};
 
 TEST_P(DesignFromJsonAccepts, TheSameDesign) {
-    const DesignReading reading = DesignFromJson(GetParam().bytes());
+    const DesignReading reading = Read(GetParam().bytes());
     ASSERT_TRUE(reading.design.has_value()) << Utf8(reading.problem);
     EXPECT_EQ(DesignDifference(SampleDesign(), *reading.design), "");
 }
@@ -358,7 +465,7 @@ INSTANTIATE_TEST_SUITE_P(
                         [] {
                             return Edited([](QJsonObject& f) {
                                 SetEntry(f, "fields", "Edit6", 1.5);
-                                SetEntry(f, "results", "Label1", QJsonObject{{"a", true}});
+                                SetEntry(f, "results", "Label7", QJsonObject{{"a", true}});
                                 // Not a number, but no value this version knows.
                                 SetEntry(f, "stored", "FutureValue", "abc");
                             });
@@ -371,8 +478,8 @@ INSTANTIATE_TEST_SUITE_P(
         // As an editor on Windows may save it.
         AcceptedContent{"ByteOrderMark",
                         [] { return QByteArray("\xEF\xBB\xBF") + DesignToJson(SampleDesign()); }},
-        AcceptedContent{"VersionAsOnePointZero",
-                        [] { return SampleReplaced("\"version\": 1", "\"version\": 1.0e0"); }}),
+        AcceptedContent{"VersionAsTwoPointZero",
+                        [] { return SampleReplaced("\"version\": 2", "\"version\": 2.0e0"); }}),
     [](const testing::TestParamInfo<AcceptedContent>& info) {
         return std::string(info.param.name);
     });

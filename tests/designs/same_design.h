@@ -18,6 +18,9 @@ inline std::string DesignDifference(const Design& expected, const Design& actual
     if (expected.calculator != actual.calculator)
         return "calculator: " + expected.calculator.toStdString() + " vs " +
                actual.calculator.toStdString();
+    if (expected.decimalSeparator != actual.decimalSeparator)
+        return "decimalSeparator: \"" + expected.decimalSeparator.toStdString() + "\" vs \"" +
+               actual.decimalSeparator.toStdString() + "\"";
     const auto texts = [](const char* section, const QMap<QString, QString>& a,
                           const QMap<QString, QString>& b) -> std::string {
         if (a.keys() != b.keys())

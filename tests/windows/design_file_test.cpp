@@ -3,15 +3,18 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QPrinter>
 #include <QProcess>
 #include <QScrollArea>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <cstring>
 #include <functional>
@@ -20,17 +23,24 @@
 #include "app/application.h"
 #include "app/design_opener.h"
 #include "app/secondary_windows.h"
+#include "calculators/descriptions.h"
 #include "calculators/unit2.h"
 #include "calculators/unit3.h"
 #include "calculators/unit4.h"
 #include "designs/design_file.h"
+#include "designs/separator_swap.h"
+#include "documents/design_document.h"
+#include "documents/design_report.h"
+#include "documents/file_commands.h"
+#include "numbers/number_text.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/windows/window_driver.h"
 #include "tests/windows/window_test_main.h"
-#include "widgets/design_document.h"
-#include "widgets/file_menu.h"
 #include "widgets/window_rules.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -55,7 +65,8 @@ DesignDocument& DocumentOf(const QWidget& window) {
     return *DesignDocumentOf(window);
 }
 
-// Two designs alike to the bit: a stored -0 differs from a stored 0.
+// Two designs alike to the bit: a stored -0 differs from a stored 0. The separator each records
+// is compared where the test asks for it.
 bool SameDesign(const tunara::Design& a, const tunara::Design& b) {
     if (a.calculator != b.calculator || a.fields != b.fields || a.results != b.results ||
         a.stored.keys() != b.stored.keys())
@@ -68,27 +79,163 @@ bool SameDesign(const tunara::Design& a, const tunara::Design& b) {
     return true;
 }
 
+tunara::Design Read(const QString& path) {
+    const tunara::FileReading file = tunara::ReadDesignFile(path);
+    if (!file.problem.isEmpty())
+        qFatal("cannot read %s: %s", qPrintable(path), qPrintable(file.problem));
+    const tunara::DesignReading reading =
+        tunara::DesignFromJson(file.bytes, kCalculatorDescriptions);
+    if (!reading.design)
+        qFatal("cannot read %s: %s", qPrintable(path), qPrintable(reading.problem));
+    return *reading.design;
+}
+
 // A calculator with a design worth keeping: `script` fills and computes it before it is saved;
 // `next` is the step taken afterwards in the saved window and in the reopened one alike.
+// `fractions` does the same with fractional numbers typed, written with a point.
 struct Calculator {
     const char* name;
     std::function<QWidget*()> create;
     QStringList script;
     QStringList next;
+    QStringList fractions;
 };
 
 const Calculator kCalculators[] = {
     {"varactor",
      [] { return new TForm2; },
      {"Edit1=2", "Edit2=100", "Edit3=10", "Edit4=0.6", "Button1", "Edit5=3", "Edit6=15", "Edit7=1"},
-     {"Button2"}},
+     {"Button2"},
+     {"Edit1=2.5", "Edit2=100.25", "Edit3=10.5", "Edit4=0.6", "Button1", "Edit5=3.5", "Edit6=15.5",
+      "Edit7=0.75"}},
     {"tunable circuit",
      [] { return new TForm3; },
      {"Edit1=1", "Edit2=2", "Edit3=1000", "Button1", "Edit4=10", "Button2", "Edit5=10", "Button3",
       "Edit7=10"},
-     {"Button4"}},
-    {"linearisation", [] { return new TForm4; }, {"Edit1=-0", "Button1"}, {"Button1"}},
+     {"Button4"},
+     {"Edit1=1.5", "Edit2=2.5", "Edit3=1000.5", "Button1", "Edit4=10.5", "Button2", "Edit5=10.25",
+      "Button3", "Edit7=10.5"}},
+    {"linearisation",
+     [] { return new TForm4; },
+     {"Edit1=-0", "Button1"},
+     {"Button1"},
+     {"Edit1=100.5", "Button1", "Edit1=47.5"}},
 };
+
+// The script with every typed point written as the separator given.
+QStringList Under(const QStringList& script, char separator) {
+    QStringList typed;
+    for (const QString& entry : script)
+        typed.append(QString(entry).replace(u'.', QLatin1Char(separator)));
+    return typed;
+}
+
+// Sets the decimal separator in force for as long as it lives.
+class SeparatorInForce {
+  public:
+    explicit SeparatorInForce(char separator) : saved_(tunara::DecimalSeparator()) {
+        tunara::SetDecimalSeparator(separator);
+    }
+    ~SeparatorInForce() { tunara::SetDecimalSeparator(saved_); }
+    SeparatorInForce(const SeparatorInForce&) = delete;
+    SeparatorInForce& operator=(const SeparatorInForce&) = delete;
+
+  private:
+    char saved_;
+};
+
+// What the modal windows an action opened showed, in order, as AnswerModals met them.
+struct ModalsSeen {
+    QStringList texts;  // each message box's text; "dialog" for another dialog
+    QStringList unexpected;
+};
+
+// Runs an action and answers the modal windows it opens, in order, one step for each: a step gets
+// the window and answers it (a box's button, a dialog's accept or reject). A modal window beyond
+// the steps is closed and noted as unexpected, so that no test waits on it.
+using ModalStep = std::function<void(QWidget&)>;
+ModalsSeen AnswerModals(const std::function<void()>& action, const QList<ModalStep>& steps) {
+    ModalsSeen seen;
+    QList<QPointer<QWidget>> met;
+    QTimer watcher;
+    watcher.setInterval(0);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || met.contains(modal))
+            return;
+        met.append(modal);
+        const auto* box = qobject_cast<QMessageBox*>(modal);
+        const QString text = box != nullptr ? box->text() : QStringLiteral("dialog");
+        const qsizetype step = seen.texts.size();
+        seen.texts.append(text);
+        if (step < steps.size()) {
+            steps[step](*modal);
+        } else {
+            seen.unexpected.append(text);
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
+        }
+    });
+    watcher.start();
+    action();
+    return seen;
+}
+
+// Steps for AnswerModals.
+ModalStep Press(const QString& buttonText) {
+    return [buttonText](QWidget& modal) {
+        auto* box = qobject_cast<QMessageBox*>(&modal);
+        QVERIFY2(box != nullptr, "a message box");
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text() == buttonText) {
+                QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
+                return;
+            }
+        }
+        QFAIL(qPrintable(QStringLiteral("no button ") + buttonText));
+    };
+}
+
+ModalStep PressStandard(QMessageBox::StandardButton which) {
+    return [which](QWidget& modal) {
+        auto* box = qobject_cast<QMessageBox*>(&modal);
+        QVERIFY2(box != nullptr && box->button(which) != nullptr, "a message box with the button");
+        QMetaObject::invokeMethod(box->button(which), &QAbstractButton::click,
+                                  Qt::QueuedConnection);
+    };
+}
+
+// Types a name into the save dialog and accepts it, as Enter would.
+ModalStep TypeAndAccept(const QString& name) {
+    return [name](QWidget& modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(&modal);
+        QVERIFY2(dialog != nullptr, "a file dialog");
+        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY2(field != nullptr, "the file dialog's name field");
+        field->setText(name);
+        QMetaObject::invokeMethod(dialog, &QDialog::accept, Qt::QueuedConnection);
+    };
+}
+
+ModalStep Reject() {
+    return [](QWidget& modal) {
+        auto* dialog = qobject_cast<QDialog*>(&modal);
+        QVERIFY2(dialog != nullptr, "a dialog");
+        QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
+    };
+}
+
+// Declines Qt's question whether to replace the file, then cancels the dialog behind it.
+ModalStep DeclineAndCancel() {
+    return [](QWidget& modal) {
+        auto* box = qobject_cast<QMessageBox*>(&modal);
+        QVERIFY2(box != nullptr && box->button(QMessageBox::No) != nullptr, "Qt's question");
+        QWidget* dialog = box->parentWidget();
+        box->button(QMessageBox::No)->click();
+        QMetaObject::invokeMethod(qobject_cast<QDialog*>(dialog), &QDialog::reject,
+                                  Qt::QueuedConnection);
+    };
+}
 
 class DesignFileTest : public QObject {
     Q_OBJECT
@@ -102,6 +249,18 @@ class DesignFileTest : public QObject {
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
             qFatal("cannot write %s", qPrintable(file.fileName()));
         return file.fileName();
+    }
+
+    static QByteArray Contents(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // The linearisation window of the program with nothing unsaved: a design just opened.
+    void FreshLinearisationWindow() {
+        const std::unique_ptr<QWidget> source(kCalculators[2].create());
+        DocumentOf(LinearisationWindow()).Restore(DocumentOf(*source).Capture(), QString());
+        ShowWindow(LinearisationWindow());
     }
 
   private slots:
@@ -124,15 +283,11 @@ class DesignFileTest : public QObject {
         saved->show();
         Run(*saved, calculator.script);
         const QString path = PathOf(QStringLiteral("round trip %1.tunara").arg(index));
-        QVERIFY(DocumentOf(*saved).SaveTo(path));
+        QVERIFY(SaveTo(DocumentOf(*saved), path));
         QCOMPARE(DocumentOf(*saved).Path(), path);
 
         const std::unique_ptr<QWidget> reopened(calculator.create());
-        const tunara::FileReading file = tunara::ReadDesignFile(path);
-        QCOMPARE(file.problem, QString());
-        const tunara::DesignReading reading = tunara::DesignFromJson(file.bytes);
-        QVERIFY2(reading.design, qPrintable(reading.problem));
-        DocumentOf(*reopened).Restore(*reading.design, path);
+        DocumentOf(*reopened).Restore(Read(path), path);
         reopened->show();
         QVERIFY(SameDesign(DocumentOf(*reopened).Capture(), DocumentOf(*saved).Capture()));
 
@@ -141,90 +296,129 @@ class DesignFileTest : public QObject {
         QVERIFY(SameDesign(DocumentOf(*reopened).Capture(), DocumentOf(*saved).Capture()));
     }
 
+    void aDesignTravelsBetweenSeparators_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<char>("saving");
+        QTest::addColumn<char>("opening");
+        for (int i = 0; i < int(std::size(kCalculators)); ++i) {
+            QTest::addRow("%s, comma to point", kCalculators[i].name) << i << ',' << '.';
+            QTest::addRow("%s, point to comma", kCalculators[i].name) << i << '.' << ',';
+        }
+    }
+
+    // Saved under one decimal separator and opened under the other: the numbers show the
+    // separator in force, every stored bit is kept, and the next step gives the same digits as on
+    // the saving machine.
+    void aDesignTravelsBetweenSeparators() {
+        QFETCH(int, index);
+        QFETCH(char, saving);
+        QFETCH(char, opening);
+        const Calculator& calculator = kCalculators[index];
+        const QString path = PathOf(QStringLiteral("travel %1 %2.tunara").arg(index).arg(saving));
+        const std::unique_ptr<QWidget> saved(calculator.create());
+        saved->show();
+        tunara::Design savedThen;
+        {
+            const SeparatorInForce separator(saving);
+            Run(*saved, Under(calculator.fractions, saving));
+            QVERIFY(SaveTo(DocumentOf(*saved), path));
+            Run(*saved, calculator.next);
+            savedThen = DocumentOf(*saved).Capture();
+        }
+        QCOMPARE(Read(path).decimalSeparator, QString(QLatin1Char(saving)));
+
+        const SeparatorInForce separator(opening);
+        const std::unique_ptr<QWidget> reopened(calculator.create());
+        reopened->show();
+        DocumentOf(*reopened).Restore(Read(path), path);
+        const tunara::Design opened = DocumentOf(*reopened).Capture();
+        QVERIFY(SameDesign(opened, tunara::DesignUnder(Read(path), QLatin1Char(opening))));
+        for (const QString& text : opened.fields.values() + opened.results.values()) {
+            QCOMPARE(tunara::ResultTextUnder(text, QLatin1Char(saving), QLatin1Char(opening)),
+                     text);
+        }
+        Run(*reopened, calculator.next);
+        const tunara::Design next = DocumentOf(*reopened).Capture();
+        QCOMPARE(next.decimalSeparator, QString(QLatin1Char(opening)));
+        QVERIFY(SameDesign(next, tunara::DesignUnder(savedThen, QLatin1Char(opening))));
+        // The numbers did show a separator to swap.
+        QVERIFY(next.fields.values().join(QString()).contains(QLatin1Char(opening)));
+    }
+
     // The committed files, saved by one build, open identically in every build (x87, software,
     // Windows): the fresh computation of the same steps gives the same design, bit for bit.
-    void committedFilesOpenIdentically_data() { roundTripGivesTheSameNextStep_data(); }
+    // Version 1 files record no separator and open exactly as they were written, under either
+    // separator; version 2 files were written under a point.
+    void committedFilesOpenIdentically_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<char>("separator");
+        for (int i = 0; i < int(std::size(kCalculators)); ++i) {
+            for (const char separator : {'.', ','}) {
+                QTest::addRow("%s, version 1, under '%c'", kCalculators[i].name, separator)
+                    << i << QStringLiteral(TUNARA_DESIGN_FIXTURES) << separator;
+            }
+            QTest::addRow("%s, version 2", kCalculators[i].name)
+                << i << QStringLiteral(TUNARA_DESIGN_FIXTURES "/version2") << '.';
+        }
+    }
 
     void committedFilesOpenIdentically() {
         QFETCH(int, index);
+        QFETCH(QString, folder);
+        QFETCH(char, separator);
         const Calculator& calculator = kCalculators[index];
         const std::unique_ptr<QWidget> computed(calculator.create());
         computed->show();
         Run(*computed, calculator.script);
         const QString name = QString::fromLatin1(calculator.name).replace(u' ', u'_');
-        const QString committed = QStringLiteral(TUNARA_DESIGN_FIXTURES "/%1.tunara").arg(name);
-        // Run with this set to a folder to write the files again after a change of the format.
+        // Run with this set to a folder to write the files of the current version again after a
+        // change of the format (into designs/version2/).
         const QString rewriteTo = qEnvironmentVariable("TUNARA_WRITE_DESIGN_FIXTURES");
         if (!rewriteTo.isEmpty()) {
-            QVERIFY(DocumentOf(*computed).SaveTo(QDir(rewriteTo).filePath(name + ".tunara")));
+            QVERIFY(SaveTo(DocumentOf(*computed), QDir(rewriteTo).filePath(name + ".tunara")));
             return;
         }
-        const tunara::DesignReading reading =
-            tunara::DesignFromJson(tunara::ReadDesignFile(committed).bytes);
-        QVERIFY2(reading.design, qPrintable(reading.problem));
-        QVERIFY(SameDesign(*reading.design, DocumentOf(*computed).Capture()));
+        const tunara::Design committed = Read(QDir(folder).filePath(name + ".tunara"));
+        QVERIFY(SameDesign(committed, DocumentOf(*computed).Capture()));
+
+        const SeparatorInForce inForce(separator);
+        const std::unique_ptr<QWidget> opened(calculator.create());
+        DocumentOf(*opened).Restore(committed, QString());
+        QVERIFY(SameDesign(DocumentOf(*opened).Capture(),
+                           tunara::DesignUnder(committed, QLatin1Char(separator))));
+        if (committed.decimalSeparator.isEmpty())
+            QVERIFY(SameDesign(DocumentOf(*opened).Capture(), committed));
     }
 
+    // The reader's own tests name every reason; here a bad file is one error box that names it,
+    // and no window changes: neither the calculator window in use nor the one the design would
+    // have gone to.
     void badFilesChangeNothing_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("reason");
         const QByteArray valid =
-            tunara::ReadDesignFile(QStringLiteral(TUNARA_DESIGN_FIXTURES "/linearisation.tunara"))
-                .bytes;
-        QTest::addRow("empty") << Write("empty.tunara", "") << "Файл пуст.";
-        QTest::addRow("not the format")
-            << Write("other.tunara", "{\"name\": \"a list\"}") << "Это не файл расчёта Tunara+.";
+            Contents(QStringLiteral(TUNARA_DESIGN_FIXTURES "/version2/linearisation.tunara"));
         QTest::addRow("newer version")
-            << Write("newer.tunara", QByteArray(valid).replace("\"version\": 1", "\"version\": 2"))
+            << Write("newer.tunara", QByteArray(valid).replace("\"version\": 2", "\"version\": 3"))
             << "более новой версией Tunara+";
-        QTest::addRow("missing key")
-            << Write("missing.tunara", QByteArray(valid).replace("\"Edit1\"", "\"Edit9\""))
-            << "нет значения «Edit1»";
-        QTest::addRow("mistyped key")
-            << Write("mistyped.tunara",
-                     QByteArray(valid).replace("\"Edit1\": \"-0\"", "\"Edit1\": -0"))
-            << "не текст";
-        QTest::addRow("stored value not a number")
-            << Write("not a number.tunara",
-                     QByteArray(valid).replace("\"PotResistance\": \"-0\"",
-                                               "\"PotResistance\": \"ноль\""))
-            << "не число";
-        QTest::addRow("invalid UTF-8")
-            << Write("utf8.tunara", QByteArray(valid).replace("\"-0\"", "\"\xC3\x28\"")) << "UTF-8";
-        QFile huge(PathOf(QStringLiteral("huge.tunara")));
-        huge.open(QIODevice::WriteOnly);
-        huge.resize(qint64(1) << 30);  // sparse: nothing is written, nothing must be read
-        huge.close();
-        QTest::addRow("1 GB") << huge.fileName() << "слишком велик";
         QDir(folder_.path()).mkdir(QStringLiteral("folder.tunara"));
         QTest::addRow("folder") << PathOf(QStringLiteral("folder.tunara")) << "папка";
-        QTest::addRow("removed") << PathOf(QStringLiteral("removed.tunara")) << "удалён";
-#ifndef _WIN32
-        const QString pipe = PathOf(QStringLiteral("pipe.tunara"));
-        ::mkfifo(QFile::encodeName(pipe).constData(), 0600);
-        QTest::addRow("named pipe") << pipe << "не обычный файл";
-        if (::geteuid() != 0) {
-            const QString unreadable = Write("unreadable.tunara", valid);
-            QFile::setPermissions(unreadable, {});
-            QTest::addRow("unreadable") << unreadable << "Нет прав";
-        }
-#endif
     }
 
-    // Each bad file ends in one error box that names it and says why, and no window changes:
-    // neither the calculator window in use nor the one the design would have gone to.
     void badFilesChangeNothing() {
         QFETCH(QString, path);
         QFETCH(QString, reason);
         Run(LinearisationWindow(), {"Edit1=100", "Button1"});
         ShowWindow(LinearisationWindow());
         const tunara::Design before = DocumentOf(LinearisationWindow()).Capture();
+        const QString pathBefore = DocumentOf(LinearisationWindow()).Path();
         const ErrorBoxSeen box = RunAndCloseErrorBox([&] { OpenDesign(path); });
         QVERIFY(box.shown);
         QVERIFY2(box.message.contains(QDir::toNativeSeparators(path)), qPrintable(box.message));
         QVERIFY2(box.message.contains(reason), qPrintable(box.message));
         QVERIFY(SameDesign(DocumentOf(LinearisationWindow()).Capture(), before));
-        QCOMPARE(DocumentOf(LinearisationWindow()).Path(), QString());
+        QCOMPARE(DocumentOf(LinearisationWindow()).Path(), pathBefore);
     }
 
     // Opened from any window, a design goes to the window of the calculator that made it.
@@ -232,10 +426,10 @@ class DesignFileTest : public QObject {
         const std::unique_ptr<QWidget> source(kCalculators[0].create());
         Run(*source, kCalculators[0].script);
         const QString path = PathOf(QStringLiteral("варикап.tunara"));
-        QVERIFY(DocumentOf(*source).SaveTo(path));
+        QVERIFY(SaveTo(DocumentOf(*source), path));
         ShowWindow(TunableCircuitWindow());
         const tunara::Design tunableBefore = DocumentOf(TunableCircuitWindow()).Capture();
-        QCOMPARE(RunAndCloseErrorBox([&] { OpenDesign(path); }).shown, false);
+        QCOMPARE(AnswerModals([&] { OpenDesign(path); }, {}).texts, QStringList());
         QVERIFY(VaractorWindow().isVisible());
         QVERIFY(SameDesign(DocumentOf(VaractorWindow()).Capture(), DocumentOf(*source).Capture()));
         QCOMPARE(DocumentOf(VaractorWindow()).Path(), path);
@@ -244,10 +438,11 @@ class DesignFileTest : public QObject {
 
     // A file dropped on a field opens as a design; the field keeps its text.
     void aDroppedFileOpens() {
+        FreshLinearisationWindow();
         const std::unique_ptr<QWidget> source(kCalculators[2].create());
         Run(*source, {"Edit1=47", "Button1"});
         const QString path = PathOf(QStringLiteral("dropped.tunara"));
-        QVERIFY(DocumentOf(*source).SaveTo(path));
+        QVERIFY(SaveTo(DocumentOf(*source), path));
         ShowWindow(VaractorWindow());
         auto* field = VaractorWindow().findChild<QLineEdit*>(QStringLiteral("Edit1"));
         const QString fieldText = field->text();
@@ -263,6 +458,76 @@ class DesignFileTest : public QObject {
         QTRY_COMPARE(DocumentOf(LinearisationWindow()).Path(), path);
         QVERIFY(
             SameDesign(DocumentOf(LinearisationWindow()).Capture(), DocumentOf(*source).Capture()));
+    }
+
+    void openingOverUnsavedWorkAsksFirst_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("hasFile");
+        QTest::addColumn<bool>("opens");
+        QTest::addRow("Отмена") << "Отмена" << true << false;
+        QTest::addRow("Не сохранять") << "Не сохранять" << true << true;
+        QTest::addRow("Сохранить, to the window's file") << "Сохранить" << true << true;
+        // Without a file Сохранить asks for one; cancelling that cancels the opening.
+        QTest::addRow("Сохранить, without a file, cancelled") << "Сохранить" << false << false;
+    }
+
+    // Typed work not saved is not lost to a design opened over it: the user is asked first,
+    // about that window by its name.
+    void openingOverUnsavedWorkAsksFirst() {
+        QFETCH(QString, answer);
+        QFETCH(bool, hasFile);
+        QFETCH(bool, opens);
+        const std::unique_ptr<QWidget> source(kCalculators[2].create());
+        Run(*source, {"Edit1=220", "Button1"});
+        const QString incoming = PathOf(QStringLiteral("incoming.tunara"));
+        QVERIFY(SaveTo(DocumentOf(*source), incoming));
+
+        FreshLinearisationWindow();
+        DesignDocument& document = DocumentOf(LinearisationWindow());
+        const QString own = hasFile ? PathOf(QStringLiteral("own.tunara")) : QString();
+        if (hasFile)
+            QVERIFY(SaveTo(document, own));
+        Run(LinearisationWindow(), {"Edit1=7", "Button1"});
+        QVERIFY(document.HasUnsavedWork());
+        const tunara::Design typed = document.Capture();
+
+        QList<ModalStep> steps{Press(answer)};
+        if (answer == QStringLiteral("Сохранить") && !hasFile)
+            steps.append(Reject());
+        const ModalsSeen seen = AnswerModals([&] { OpenDesign(incoming); }, steps);
+        QCOMPARE(seen.unexpected, QStringList());
+        QCOMPARE(seen.texts.size(), steps.size());
+        QVERIFY2(
+            seen.texts[0].contains(QStringLiteral("«Линеаризация настройки контура с варикапами»")),
+            qPrintable(seen.texts[0]));
+        if (opens) {
+            QVERIFY(SameDesign(document.Capture(), DocumentOf(*source).Capture()));
+            QCOMPARE(document.Path(), incoming);
+        } else {
+            QVERIFY(SameDesign(document.Capture(), typed));
+            QCOMPARE(document.Path(), own);
+        }
+        if (answer == QStringLiteral("Сохранить") && hasFile)
+            QVERIFY(SameDesign(Read(own), typed));
+    }
+
+    // A window whose design is the one it opened, saved or started with is not asked about.
+    void openingOverNothingChangedAsksNothing() {
+        for (const Calculator& calculator : kCalculators) {
+            const std::unique_ptr<QWidget> window(calculator.create());
+            QVERIFY2(!DocumentOf(*window).HasUnsavedWork(), calculator.name);
+        }
+        FreshLinearisationWindow();
+        const std::unique_ptr<QWidget> source(kCalculators[2].create());
+        Run(*source, {"Edit1=330", "Button1"});
+        const QString path = PathOf(QStringLiteral("nothing changed.tunara"));
+        QVERIFY(SaveTo(DocumentOf(*source), path));
+        for (int time = 0; time < 2; ++time) {
+            QCOMPARE(AnswerModals([&] { OpenDesign(path); }, {}).texts, QStringList());
+            QCOMPARE(DocumentOf(LinearisationWindow()).Path(), path);
+        }
+        Run(LinearisationWindow(), {"Edit1=330", "Button1"});
+        QCOMPARE(DocumentOf(LinearisationWindow()).HasUnsavedWork(), false);
     }
 
     void commandLineNamesTheFiles() {
@@ -325,7 +590,7 @@ class DesignFileTest : public QObject {
     void copiedTextHoldsTheWholeDesign() {
         const std::unique_ptr<QWidget> window(kCalculators[1].create());
         Run(*window, kCalculators[1].script + kCalculators[1].next);
-        DocumentOf(*window).CopyReport();
+        CopyReport(DocumentOf(*window));
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  QStringLiteral(
                      "Перестраиваемый контур с постоянным сопротивлением\n"
@@ -364,17 +629,17 @@ class DesignFileTest : public QObject {
             QSKIP("pdftotext (poppler-utils) is not installed");
         const std::unique_ptr<QWidget> window(kCalculators[1].create());
         Run(*window, kCalculators[1].script + kCalculators[1].next);
-        DocumentOf(*window).CopyReport();
+        CopyReport(DocumentOf(*window));
         const QString copied = QGuiApplication::clipboard()->text();
         const QString exported = PathOf(QStringLiteral("report.pdf"));
-        QVERIFY(DocumentOf(*window).ExportPdfTo(exported));
+        QVERIFY(ExportPdfTo(DocumentOf(*window), exported));
         const QString printed = PathOf(QStringLiteral("printed.pdf"));
         {
             QPrinter printer(QPrinter::HighResolution);
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(printed);
             printer.setPageSize(QPageSize(QPageSize::A4));
-            PaintReport(printer, DocumentOf(*window).MakeReport());
+            PaintReport(printer, MakeReport(DocumentOf(*window)));
         }
         // The text of a PDF, or a null text where pdftotext cannot be started.
         const auto textOf = [&](const QString& pdf) {
@@ -397,21 +662,220 @@ class DesignFileTest : public QObject {
         QCOMPARE(textOf(printed), exportedText);
     }
 
-    // Saving never leaves half a file: a failure keeps the old file and says why.
+    void typingANameWithoutItsSuffixAsksBeforeReplacing_data() {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<bool>("replace");
+        for (const char* suffix : {"tunara", "pdf"}) {
+            QTest::addRow("%s, declined", suffix) << QString::fromLatin1(suffix) << false;
+            QTest::addRow("%s, replaced", suffix) << QString::fromLatin1(suffix) << true;
+        }
+    }
+
+    // "contour" typed over an existing "contour.tunara" (or ".pdf"): the dialog adds the suffix
+    // before it looks for the file, so it asks before replacing it, and a no keeps it whole.
+    void typingANameWithoutItsSuffixAsksBeforeReplacing() {
+        QFETCH(QString, suffix);
+        QFETCH(bool, replace);
+        const std::unique_ptr<QWidget> window(kCalculators[2].create());
+        window->show();
+        Run(*window, {"Edit1=68", "Button1"});
+        DesignDocument& document = DocumentOf(*window);
+        // The dialogs start in the folder of the window's file.
+        document.MarkSaved(PathOf(QStringLiteral("start.tunara")));
+        const QString existing = Write(QStringLiteral("contour.") + suffix, "old contents");
+
+        QList<ModalStep> steps{TypeAndAccept(QStringLiteral("contour"))};
+        steps.append(replace ? PressStandard(QMessageBox::Yes) : DeclineAndCancel());
+        const ModalsSeen seen = AnswerModals(
+            [&] {
+                if (suffix == QStringLiteral("pdf"))
+                    ExportPdf(document);
+                else
+                    SaveAs(document);
+            },
+            steps);
+        QCOMPARE(seen.unexpected, QStringList());
+        QCOMPARE(seen.texts.size(), 2);
+        QVERIFY2(seen.texts[1].contains(QStringLiteral("contour.") + suffix),
+                 qPrintable(seen.texts[1]));
+        if (!replace) {
+            QCOMPARE(Contents(existing), QByteArray("old contents"));
+        } else if (suffix == QStringLiteral("pdf")) {
+            QVERIFY(Contents(existing).startsWith("%PDF-"));
+        } else {
+            QVERIFY(SameDesign(Read(existing), document.Capture()));
+            QCOMPARE(document.Path(), existing);
+        }
+    }
+
+    // Сохранить to the window's own file replaces it without a question.
+    void saveToTheWindowsOwnFileAsksNothing() {
+        const std::unique_ptr<QWidget> window(kCalculators[2].create());
+        DesignDocument& document = DocumentOf(*window);
+        const QString path = PathOf(QStringLiteral("own file.tunara"));
+        QVERIFY(SaveTo(document, path));
+        Run(*window, {"Edit1=91", "Button1"});
+        const ModalsSeen seen = AnswerModals([&] { QVERIFY(Save(document)); }, {});
+        QCOMPARE(seen.texts, QStringList());
+        QVERIFY(SameDesign(Read(path), document.Capture()));
+        QCOMPARE(document.HasUnsavedWork(), false);
+    }
+
+    void saveFailuresSayWhy_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("failure");
+        for (const char* command : {"Сохранить", "Сохранить как…", "Экспорт в PDF…"}) {
+            for (const char* failure :
+                 {"read-only file", "read-only folder", "full disk", "held open"})
+                QTest::addRow("%s, %s", command, failure)
+                    << QString::fromUtf8(command) << QString::fromLatin1(failure);
+        }
+    }
+
+    // Whichever command meets it, each failure is one error box with its own reason, and the
+    // old file stays whole. Root meets no read-only file or folder: design_file_test_unprivileged
+    // runs these as nobody, design_file_test_small_disk the full disk on a tmpfs of its own. Only
+    // Windows keeps a file that another program holds open from being replaced.
+    void saveFailuresSayWhy() {
+        QFETCH(QString, command);
+        QFETCH(QString, failure);
+        const bool pdf = command == QStringLiteral("Экспорт в PDF…");
+        QString folder = folder_.path();
+        if (failure == QStringLiteral("full disk")) {
+            folder = qEnvironmentVariable("TUNARA_SMALL_DISK");
+            if (folder.isEmpty())
+                QSKIP("no small disk to fill: design_file_test_small_disk runs this case on one");
+        } else if (failure == QStringLiteral("held open")) {
+#ifndef _WIN32
+            QSKIP("only Windows keeps a file that another program holds open from being replaced");
+#endif
+        } else {
+#ifdef _WIN32
+            if (failure == QStringLiteral("read-only folder"))
+                QSKIP("Windows takes no folder for read-only by its attribute");
+#else
+            if (::geteuid() == 0)
+                QSKIP(
+                    "root writes anywhere: design_file_test_unprivileged runs this case as nobody");
+#endif
+            folder = QDir(folder_.path()).filePath(QStringLiteral("kept"));
+            QDir().mkpath(folder);
+        }
+        const QString path =
+            QDir(folder).filePath(pdf ? QStringLiteral("kept.pdf") : QStringLiteral("kept.tunara"));
+        const QByteArray old("the old file, whole");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(old), old.size());
+        }
+        const std::unique_ptr<QWidget> window(kCalculators[1].create());
+        window->show();
+        Run(*window, kCalculators[1].script);
+        DesignDocument& document = DocumentOf(*window);
+        document.MarkSaved(QDir(folder).filePath(QStringLiteral("kept.tunara")));
+
+        QString reason;
+        const QString filler = QDir(folder).filePath(QStringLiteral("filler"));
+        if (failure == QStringLiteral("read-only file")) {
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser));
+            reason = QStringLiteral("Файл только для чтения");
+        } else if (failure == QStringLiteral("read-only folder")) {
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+            reason = QStringLiteral("только для чтения: в ней нельзя создать файл");
+        } else if (failure == QStringLiteral("held open")) {
+            reason = QStringLiteral("Файл открыт в другой программе");
+        } else {
+            QFile fill(filler);
+            QVERIFY(fill.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            const QByteArray block(4096, 'f');
+            while (fill.write(block) == block.size()) {
+            }
+            reason = QStringLiteral("Диск заполнен");
+        }
+
+        QList<ModalStep> steps;
+        if (command != QStringLiteral("Сохранить")) {
+            steps.append(TypeAndAccept(QFileInfo(path).fileName()));
+            steps.append(PressStandard(QMessageBox::Yes));  // Qt's question: replace the file?
+        }
+        ErrorBoxSeen box;
+        steps.append([&box](QWidget& modal) {
+            auto* shown = qobject_cast<QMessageBox*>(&modal);
+            QVERIFY2(shown != nullptr, "the error box");
+            box.shown = true;
+            box.message = shown->accessibleDescription().isEmpty() ? shown->text()
+                                                                   : shown->accessibleDescription();
+            QMetaObject::invokeMethod(shown->button(QMessageBox::Ok), &QAbstractButton::click,
+                                      Qt::QueuedConnection);
+        });
+#ifdef _WIN32
+        // Held as another program holds it: open, shared with no one.
+        const HANDLE held =
+            failure == QStringLiteral("held open")
+                ? ::CreateFileW(
+                      reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()),
+                      GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
+                : INVALID_HANDLE_VALUE;
+        QVERIFY(failure != QStringLiteral("held open") || held != INVALID_HANDLE_VALUE);
+#endif
+        const ModalsSeen seen = AnswerModals(
+            [&] {
+                if (pdf)
+                    ExportPdf(document);
+                else if (command == QStringLiteral("Сохранить"))
+                    Save(document);
+                else
+                    SaveAs(document);
+            },
+            steps);
+#ifdef _WIN32
+        if (held != INVALID_HANDLE_VALUE)
+            ::CloseHandle(held);
+#endif
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        QFile::remove(filler);
+        QCOMPARE(seen.unexpected, QStringList());
+        QVERIFY(box.shown);
+        QVERIFY2(box.message.startsWith(QStringLiteral("Не удалось сохранить файл «%1».")
+                                            .arg(QDir::toNativeSeparators(path))),
+                 qPrintable(box.message));
+        QVERIFY2(box.message.contains(reason), qPrintable(box.message));
+        QCOMPARE(Contents(path), old);
+        QFile::remove(path);
+    }
+
+    // Saving never leaves half a file: a save that fails over the window's own file keeps that
+    // file whole, and the window keeps it as its file.
     void aFailedSaveKeepsTheOldFile() {
         const std::unique_ptr<QWidget> window(kCalculators[2].create());
         const QString path = PathOf(QStringLiteral("kept.tunara"));
-        QVERIFY(DocumentOf(*window).SaveTo(path));
-        const QByteArray old = tunara::ReadDesignFile(path).bytes;
-        const QString missingFolder = PathOf(QStringLiteral("no such folder/x.tunara"));
-        const ErrorBoxSeen box =
-            RunAndCloseErrorBox([&] { QVERIFY(!DocumentOf(*window).SaveTo(missingFolder)); });
+        QVERIFY(SaveTo(DocumentOf(*window), path));
+        const QByteArray old = Contents(path);
+        Run(*window, {"Edit1=1000000", "Button1"});
+        ErrorBoxSeen box;
+        {
+#ifdef _WIN32
+            // A read-only file stops even an administrator.
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser));
+#else
+            // As a full disk would, and for root too: no file may grow past a few bytes.
+            const FileSizeLimit limit(16);
+            QVERIFY(limit.ok());
+#endif
+            box = RunAndCloseErrorBox([&] { QVERIFY(!Save(DocumentOf(*window))); });
+#ifdef _WIN32
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+#endif
+        }
         QVERIFY(box.shown);
         QVERIFY2(box.message.startsWith(QStringLiteral("Не удалось сохранить файл «%1».")
-                                            .arg(QDir::toNativeSeparators(missingFolder))),
+                                            .arg(QDir::toNativeSeparators(path))),
                  qPrintable(box.message));
         QCOMPARE(DocumentOf(*window).Path(), path);
-        QCOMPARE(tunara::ReadDesignFile(path).bytes, old);
+        QCOMPARE(DocumentOf(*window).HasUnsavedWork(), true);
+        QCOMPARE(Contents(path), old);
     }
 };
 

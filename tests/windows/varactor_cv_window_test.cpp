@@ -23,7 +23,7 @@
 #include "tests/windows/window_driver.h"
 #include "tests/windows/window_test_main.h"
 #include "widgets/click_guard.h"
-#include "widgets/design_document.h"
+#include "documents/design_document.h"
 
 namespace {
 
@@ -280,29 +280,6 @@ class VaractorCvWindowTest : public QObject {
         QCOMPARE(announcer->accessibleName(),
                  QStringLiteral("C при Uмакс, пФ: 5. Uмин (при Cв макс), В: %1. U при fн, В: %2")
                      .arg(driver.Text("UminLabel"), driver.Text("UAtFreqLowLabel")));
-    }
-
-    // The tunable circuit's copied text (and so its report) gains the window's group once the
-    // window exists.
-    void resultsAreAGroupOfTheCopiedText() {
-        circuit_ = std::make_unique<TForm3>();
-        circuit_->Document().CopyReport();
-        QVERIFY(!QGuiApplication::clipboard()->text().contains(QStringLiteral("ВФХ")));
-
-        VaractorCvWindow& window = Open();
-        RunExampleSteps();
-        Paste(window, QString::fromUtf8(kLawText));
-        Calculate(window, QStringLiteral("30"));
-        circuit_->Document().CopyReport();
-        WindowDriver driver(window);
-        QVERIFY2(QGuiApplication::clipboard()->text().endsWith(
-                     QStringLiteral("\n\nВФХ варикапа\n"
-                                    "Uмакс, В: 30\n"
-                                    "C при Uмакс, пФ: 5\n"
-                                    "Uмин (при Cв макс), В: %1\n"
-                                    "U при fн, В: %2\n")
-                         .arg(driver.Text("UminLabel"), driver.Text("UAtFreqLowLabel"))),
-                 qPrintable(QGuiApplication::clipboard()->text()));
     }
 
     void saysWhatLiesOutsideTheTable() {

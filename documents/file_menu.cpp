@@ -1,4 +1,4 @@
-#include "widgets/file_menu.h"
+#include "documents/file_menu.h"
 
 #include <QAction>
 #include <QDropEvent>
@@ -12,8 +12,8 @@
 #include <QUrl>
 #include <QWidget>
 
+#include "documents/file_commands.h"
 #include "widgets/click_guard.h"
-#include "widgets/design_document.h"
 #include "widgets/dialog_language.h"
 
 namespace {
@@ -111,19 +111,19 @@ QMenuBar& AddFileMenu(QWidget& window, DesignDocument* document) {
                [&window] { ChooseDesignToOpen(window); });
     if (document != nullptr) {
         AddCommand(*file, QStringLiteral("&Сохранить"), QKeySequence(Qt::CTRL | Qt::Key_S),
-                   [document] { document->Save(); });
+                   [document] { Save(*document); });
         AddCommand(*file, QStringLiteral("Сохранить &как…"),
                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-                   [document] { document->SaveAs(); });
+                   [document] { SaveAs(*document); });
         file->addSeparator();
         AddCommand(*file, QStringLiteral("&Копировать расчёт"),
                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
-                   [document] { document->CopyReport(); });
+                   [document] { CopyReport(*document); });
         file->addSeparator();
         AddCommand(*file, QStringLiteral("&Экспорт в PDF…"), QKeySequence(),
-                   [document] { document->ExportPdf(); });
+                   [document] { ExportPdf(*document); });
         AddCommand(*file, QStringLiteral("&Печать…"), QKeySequence(Qt::CTRL | Qt::Key_P),
-                   [document] { document->Print(); });
+                   [document] { Print(*document); });
     }
     // Above the content, which keeps its size: the window grows by the bar's height.
     if (QLayout* frame = window.layout())

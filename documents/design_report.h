@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
+class DesignDocument;
 class QPagedPaintDevice;
 
 // What a calculator window shows, in its order and its groups: the copied text of "Копировать
@@ -23,6 +25,10 @@ struct Report {
     QList<ReportGroup> groups;
 };
 
+// The report of a calculator window as it is now: its title, its diagram, and each group of its
+// description with its heading and a line for each field and result, read from the window.
+Report MakeReport(const DesignDocument& document);
+
 // The report as plain text, ready to paste into a message: the title, then a blank line before
 // each group, its heading and a "caption: value" line for each field and result.
 QString ReportText(const Report& report);
@@ -31,3 +37,6 @@ QString ReportText(const Report& report);
 // the groups as in ReportText, and the program's name and version at the foot of each page.
 // Text stays text, so a PDF reader finds and copies every number.
 void PaintReport(QPagedPaintDevice& device, const Report& report);
+
+// The report as the bytes of a PDF file: A4 pages laid out as on paper.
+QByteArray ReportPdf(const Report& report);

@@ -1,16 +1,85 @@
-#include "widgets/design_report.h"
+#include "documents/design_report.h"
 
+#include <QAbstractButton>
+#include <QBuffer>
 #include <QFont>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QStringList>
 #include <QTextLayout>
+#include <QWidget>
 
+#include "documents/design_document.h"
 #include "widgets/error_box.h"
 #include "widgets/pictures.h"
+#include "widgets/result_caption.h"
 #if TUNARA_HAS_SVG
 #include <QSvgRenderer>
 #endif
+
+namespace {
+
+QString WidgetText(const QWidget& widget) {
+    if (const auto* label = qobject_cast<const QLabel*>(&widget))
+        return label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&widget))
+        return button->text();
+    return {};
+}
+
+// A field is captioned by its accessible name, a result by the caption its window gave it.
+ReportLine LineOf(const QWidget& window, const tunara::DesignValue& value) {
+    const QString control = QLatin1String(value.control);
+    if (value.kind == tunara::ValueKind::Field) {
+        const auto* field = window.findChild<QLineEdit*>(control);
+        return {field->accessibleName(), field->text()};
+    }
+    const auto* result = window.findChild<QLabel*>(control);
+    return {ResultCaption(*result), result->text()};
+}
+
+}  // namespace
+
+Report MakeReport(const DesignDocument& document) {
+    const QWidget& window = document.Window();
+    const tunara::CalculatorDescription& description = document.Description();
+    Report report{window.windowTitle(), QLatin1String(description.picture), {}};
+    for (int group = 0; group < static_cast<int>(description.groups.size()); ++group) {
+        ReportGroup lines;
+        QStringList heading;
+        for (const char* name : description.groups[group].heading) {
+            if (name != nullptr)
+                heading.append(WidgetText(*window.findChild<QWidget*>(QLatin1String(name))));
+        }
+        lines.heading = heading.join(u' ').simplified();
+        for (const tunara::DesignValue& value : description.values) {
+            if (value.group == group)
+                lines.lines.append(LineOf(window, value));
+        }
+        report.groups.append(lines);
+    }
+    return report;
+}
+
+QByteArray ReportPdf(const Report& report) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setTitle(report.title);
+        writer.setCreator(ProgramTitle());
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        // The resolution a printer is given by Печать… (QPrinter::HighResolution writing a PDF):
+        // text is measured at it, so the PDF wraps its lines as the printed page does.
+        writer.setResolution(1200);
+        PaintReport(writer, report);
+    }
+    return bytes;
+}
 
 QString ReportText(const Report& report) {
     QStringList lines{report.title};

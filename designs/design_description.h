@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+
+namespace tunara {
+
+// One calculator described once: every value it keeps, the control that shows it, where it is
+// stored, its caption and its place in the report. Saving, opening, copying, the report and the
+// spoken results all read this table; a new value is one new row. Each calculator writes its rows
+// in calculators/ and the program hands them down to what reads them.
+
+enum class ValueKind {
+    Field,   // an entry field's text, as typed
+    Result,  // a result label's text, as shown
+    Stored,  // a value the calculator keeps between clicks, a double
+};
+
+struct DesignValue {
+    // The value's domain name, its key in a design file ("FreqLowMHz"): the name of the stored
+    // value a field fills or a result shows, or the quantity's own name where a result is no one
+    // stored value ("CoilMinInductanceUH", "ExtraResistorRange").
+    const char* name;
+    ValueKind kind;
+    // The field or result label that shows it, by object name; also its key in a version 1 file.
+    const char* control = nullptr;
+    // Where a stored value lives in the calculator's stored values (its offsetof).
+    std::size_t storedAt = 0;
+    // The label whose text captions a result; a field is captioned by its accessible name.
+    const char* caption = nullptr;
+    // The report group the field or result is listed in, in table order; -1 for none.
+    int group = -1;
+};
+
+constexpr DesignValue Field(const char* name, const char* control, int group) {
+    return {name, ValueKind::Field, control, 0, nullptr, group};
+}
+
+constexpr DesignValue Result(const char* name, const char* control, const char* caption,
+                             int group) {
+    return {name, ValueKind::Result, control, 0, caption, group};
+}
+
+constexpr DesignValue Stored(const char* name, std::size_t storedAt) {
+    return {name, ValueKind::Stored, nullptr, storedAt, nullptr, -1};
+}
+
+// A group of the report: its heading is the text of these controls joined by a space (labels or
+// buttons); a calculator with one group has none.
+struct DesignGroup {
+    const char* heading[2] = {nullptr, nullptr};
+};
+
+struct CalculatorDescription {
+    const char* calculator;  // its name in a design file
+    const char* picture;     // the report's diagram, by its name in assets/; "" for none
+    std::size_t storedSize;  // sizeof the calculator's stored values, which storedAt points into
+    std::span<const DesignGroup> groups;
+    std::span<const DesignValue> values;
+};
+
+}  // namespace tunara

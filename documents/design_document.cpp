@@ -1,0 +1,128 @@
+#include "documents/design_document.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
+#include <cstring>
+
+#include "designs/separator_swap.h"
+#include "numbers/number_text.h"
+#include "widgets/copyable_result.h"
+#include "widgets/field_io.h"
+#include "widgets/result_announcer.h"
+#include "widgets/result_caption.h"
+
+namespace {
+
+using tunara::ValueKind;
+
+template <class Control>
+Control& ControlOf(const QWidget& window, const tunara::DesignValue& value) {
+    auto* control = window.findChild<Control*>(QLatin1String(value.control));
+    Q_ASSERT(control != nullptr);
+    return *control;
+}
+
+// Alike in every text and every stored bit (a stored -0 differs from 0); the separator a design
+// records is not its content.
+bool SameContent(const tunara::Design& a, const tunara::Design& b) {
+    if (a.fields != b.fields || a.results != b.results || a.stored.keys() != b.stored.keys())
+        return false;
+    for (auto i = a.stored.cbegin(), j = b.stored.cbegin(); i != a.stored.cend(); ++i, ++j) {
+        if (std::memcmp(&i.value(), &j.value(), sizeof(double)) != 0)
+            return false;
+    }
+    return true;
+}
+
+// A window's design before anything is typed: every field and result empty, every stored value
+// zero. Made from the description, so that building a window reads none of its controls.
+tunara::Design EmptyStart(const tunara::CalculatorDescription& description) {
+    tunara::Design design;
+    for (const tunara::DesignValue& value : description.values) {
+        const QString name = QLatin1String(value.name);
+        if (value.kind == ValueKind::Field)
+            design.fields.insert(name, QString());
+        else if (value.kind == ValueKind::Result)
+            design.results.insert(name, QString());
+        else
+            design.stored.insert(name, 0.0);
+    }
+    return design;
+}
+
+}  // namespace
+
+DesignDocument::DesignDocument(QWidget& window, const tunara::CalculatorDescription& description,
+                               std::byte* stored)
+    : QObject(&window), window_(window), description_(description), stored_(stored) {
+    // Every result can be copied, and the spoken results name each by its caption.
+    new ResultAnnouncer(window);
+    for (const tunara::DesignValue& value : description_.values) {
+        if (value.kind != ValueKind::Result)
+            continue;
+        QLabel& result = ControlOf<QLabel>(window_, value);
+        MakeResultCopyable(result);
+        if (value.caption != nullptr)
+            SetResultCaption(result, *window_.findChild<QLabel*>(QLatin1String(value.caption)));
+    }
+    unchanged_ = EmptyStart(description_);
+}
+
+double& DesignDocument::StoredValue(const tunara::DesignValue& value) const {
+    Q_ASSERT(value.storedAt + sizeof(double) <= description_.storedSize);
+    return *reinterpret_cast<double*>(stored_ + value.storedAt);
+}
+
+tunara::Design DesignDocument::Capture() const {
+    tunara::Design design;
+    design.calculator = QLatin1String(description_.calculator);
+    design.decimalSeparator = QString(QChar(tunara::DecimalSeparator()));
+    for (const tunara::DesignValue& value : description_.values) {
+        const QString name = QLatin1String(value.name);
+        switch (value.kind) {
+            case ValueKind::Field:
+                design.fields.insert(name, ControlOf<QLineEdit>(window_, value).text());
+                break;
+            case ValueKind::Result:
+                design.results.insert(name, ControlOf<QLabel>(window_, value).text());
+                break;
+            case ValueKind::Stored:
+                design.stored.insert(name, StoredValue(value));
+                break;
+        }
+    }
+    return design;
+}
+
+void DesignDocument::Restore(const tunara::Design& design, const QString& path) {
+    const tunara::Design shown = tunara::DesignUnder(design, QChar(tunara::DecimalSeparator()));
+    for (const tunara::DesignValue& value : description_.values) {
+        const QString name = QLatin1String(value.name);
+        switch (value.kind) {
+            case ValueKind::Field:
+                ControlOf<QLineEdit>(window_, value).setText(shown.fields.value(name));
+                break;
+            case ValueKind::Result:
+                ShowResult(ControlOf<QLabel>(window_, value), shown.results.value(name));
+                break;
+            case ValueKind::Stored:
+                StoredValue(value) = shown.stored.value(name);
+                break;
+        }
+    }
+    MarkSaved(path);
+}
+
+void DesignDocument::MarkSaved(const QString& path) {
+    path_ = path;
+    unchanged_ = Capture();
+}
+
+bool DesignDocument::HasUnsavedWork() const {
+    return !SameContent(Capture(), unchanged_);
+}
+
+DesignDocument* DesignDocumentOf(const QWidget& window) {
+    return window.findChild<DesignDocument*>(QString(), Qt::FindDirectChildrenOnly);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <cstddef>
+#include <type_traits>
+
+#include "designs/design.h"
+
+class QWidget;
+
+// A calculator window bound to its description (design_description.h): the design it shows now,
+// put back whole from a file, the file it belongs to, and whether it holds work not saved since.
+// Binding makes each result copyable and gives it its caption for the spoken results.
+// The report (design_report.h) and the file commands (file_commands.h) work through it.
+class DesignDocument : public QObject {
+    Q_OBJECT
+
+  public:
+    // The window's controls are found by the names of the description; its stored values are the
+    // object the description's places point into.
+    template <class StoredValues>
+    DesignDocument(QWidget& window, const tunara::CalculatorDescription& description,
+                   StoredValues& stored)
+        : DesignDocument(window, description, reinterpret_cast<std::byte*>(&stored)) {
+        static_assert(std::is_standard_layout_v<StoredValues>);
+        Q_ASSERT(sizeof(StoredValues) == description.storedSize);
+    }
+
+    const tunara::CalculatorDescription& Description() const { return description_; }
+    QWidget& Window() const { return window_; }
+
+    // The window's state now, recording the decimal separator in force.
+    tunara::Design Capture() const;
+    // Puts a design back whole (read by DesignFromJson, so it holds every value of the
+    // description), its numbers shown under the separator in force; the file it came from is
+    // where Сохранить writes next. The design opened is the window's unchanged state.
+    void Restore(const tunara::Design& design, const QString& path);
+
+    // The window's file, empty before it has one.
+    const QString& Path() const { return path_; }
+    // The design now is what was just written to this file.
+    void MarkSaved(const QString& path);
+
+    // Whether the design differs from the one last saved or opened, or, before either, from the
+    // window's empty start.
+    bool HasUnsavedWork() const;
+
+  private:
+    DesignDocument(QWidget& window, const tunara::CalculatorDescription& description,
+                   std::byte* stored);
+
+    double& StoredValue(const tunara::DesignValue& value) const;
+
+    QWidget& window_;
+    const tunara::CalculatorDescription& description_;
+    std::byte* stored_;
+    QString path_;
+    tunara::Design unchanged_;
+};
+
+// The document of a calculator window; null for a window without one (the main window, About).
+DesignDocument* DesignDocumentOf(const QWidget& window);
