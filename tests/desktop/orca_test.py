@@ -16,7 +16,7 @@ import subprocess
 import sys
 import tempfile
 
-from desktop_session import DesktopSession, fail, require, visible_window, wait_for, xdotool
+from desktop_session import DesktopSession, require, visible_window, wait_for, xdotool
 
 ON_PRIVATE_BUS = "--on-private-bus"
 ORCA = "/usr/bin/orca"
