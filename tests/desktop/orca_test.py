@@ -20,10 +20,12 @@ from desktop_session import DesktopSession, require, visible_window, wait_for, x
 
 ON_PRIVATE_BUS = "--on-private-bus"
 ORCA = "/usr/bin/orca"
+# The speech server Orca loads by module name, and how the test starts Orca.
+ORCA_FOLDER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca")
 MAIN_TITLE = "Tunara+"
 SKIP = 77
-# Orca reads its settings from here; the speech server it loads by module name is in orca/. Every
-# key is echoed: the test waits for each key's echo before it presses the next.
+# Orca reads its settings from here. Every key is echoed: the test waits for each key's echo
+# before it presses the next.
 SETTINGS = {
     "general": {"speechServerFactory": "tunara_silent_speech", "enableBraille": False,
                 "enableSpeech": True, "enableTutorialMessages": False, "enableKeyEcho": True,
@@ -240,11 +242,12 @@ def main(program, work):
         environment = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
                            XDG_DATA_HOME=os.path.join(home, "data"),
                            XDG_CACHE_HOME=os.path.join(home, "cache"),
-                           PYTHONPATH=os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                   "orca"))
+                           PYTHONPATH=ORCA_FOLDER)
         desktop = pyatspi.Registry.getDesktop(0)  # this starts the accessibility bus
-        orca = subprocess.Popen([ORCA, "--debug-file=" + log_path], env=environment,
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        starter = os.path.join(ORCA_FOLDER, "start_orca.py")
+        orca = subprocess.Popen([sys.executable, "-B", starter, ORCA, "--debug-file=" + log_path],
+                                env=environment, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
         log = OrcaLog(log_path)
         try:
             def orca_on_the_bus():
