@@ -69,6 +69,20 @@ def clipboard(display_name):
         connection.close()
 
 
+def wait_for_copied(display_name, expected, what="the clipboard"):
+    """Waits until the clipboard holds exactly the expected text, and returns its targets. Waits
+    for that text, not for any: the clipboard may still hold what an earlier copy put there."""
+    held = []
+
+    def copied():
+        targets, text = clipboard(display_name)
+        held[:] = [text]
+        return targets if text == expected else None
+
+    return wait_for(f'"{expected}" on {what}', copied,
+                    last=lambda: f"the clipboard held {held[0]!r}" if held else "nothing")
+
+
 def main(program):
     require(tools=["Xvfb", "xdotool"], modules=["Xlib"])
     with DesktopSession() as session:
@@ -86,17 +100,11 @@ def main(program):
         drag(origin, (RESULT_LEFT + 1, RESULT_MIDDLE), (RESULT_LEFT + 180, RESULT_MIDDLE))
         xdotool("key", "ctrl+c")
 
-        def copied():
-            targets, text = clipboard(session.display)
-            return (targets, text) if text else None
-
-        targets, text = wait_for("the result on the clipboard", copied)
-        if text != EXPECTED:
-            fail(f'the clipboard holds "{text}" instead of "{EXPECTED}"')
+        targets = wait_for_copied(session.display, EXPECTED)
         rich = [target for target in targets if "html" in target or "opendocument" in target]
         if rich:
             fail(f"the clipboard offers formatted text as well: {rich}")
-        print(f'the clipboard holds "{text}" as {", ".join(targets)}')
+        print(f'the clipboard holds "{EXPECTED}" as {", ".join(targets)}')
 
         session.close_main_window_expecting_a_clean_end(MAIN_TITLE)
     print("passed: a result selected with the pointer was copied with Ctrl+C")

@@ -10,6 +10,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 SKIPPED = 77  # CTest's SKIP_RETURN_CODE for these tests
@@ -30,16 +31,76 @@ def fail(message):
     raise SystemExit("FAILED: " + message)
 
 
-def wait_for(what, probe, timeout=TIMEOUT):
-    """Calls probe until it returns something true, and returns that."""
+def wait_for(what, probe, timeout=TIMEOUT, last=None):
+    """Calls probe until it returns something true, and returns that. When the deadline passes the
+    test fails naming what it waited for and, where `last` is given, what last() says was seen
+    instead."""
     deadline = time.monotonic() + timeout
     while True:
         result = probe()
         if result:
             return result
         if time.monotonic() > deadline:
-            fail("timed out waiting for " + what)
-        time.sleep(0.1)
+            seen = f"; the last seen: {last()}" if last is not None else ""
+            fail(f"timed out after {timeout} s waiting for {what}{seen}")
+        time.sleep(0.05)
+
+
+# Qt's log of what the widgets paint: "Flushing QRegion(…) of TForm1(…)" once the main window's
+# picture has gone to its screen, on any platform (Wayland after the compositor has shown it).
+PAINTING_RULES = "qt.widgets.painting=true"
+PAINTING_PREFIX = "qt.widgets.painting: "
+MAIN_WINDOW_DRAWN = re.compile(r"^qt\.widgets\.painting: Flushing .* of TForm1\(")
+
+
+class StartedProgram:
+    """The program started with its standard error read as it comes, so that a test can wait for
+    the main window on the screen before it checks that the program keeps running."""
+
+    def __init__(self, command, environment):
+        self.process = subprocess.Popen(
+            command, env=dict(environment, QT_LOGGING_RULES=PAINTING_RULES),
+            stderr=subprocess.PIPE, encoding="utf-8", errors="replace")
+        self._lines = []
+        self._reader = threading.Thread(target=self._read, daemon=True)
+        self._reader.start()
+
+    def _read(self):
+        for line in self.process.stderr:
+            self._lines.append(line)
+
+    def errors(self):
+        """What the program wrote on standard error, but for Qt's painting log; whole once the
+        program has ended."""
+        if self.process.poll() is not None:
+            self._reader.join(TIMEOUT)
+        return "".join(line for line in list(self._lines) if not line.startswith(PAINTING_PREFIX))
+
+    def wait_until_shown(self, what):
+        """Waits until the main window is drawn on the screen; fails if the program ends before."""
+        def drawn():
+            if any(MAIN_WINDOW_DRAWN.match(line) for line in list(self._lines)):
+                return True
+            if self.process.poll() is not None:
+                fail(f"{what}: the program ended with status {self.process.returncode} before "
+                     f"its main window was drawn:\n{self.errors()}")
+            return False
+
+        wait_for(f"{what}: the main window drawn on the screen (Qt's painting log)", drawn)
+
+    def end(self):
+        """Asks the program to end, as a session that ends asks it, and returns its exit status;
+        kills it if it does not end in time."""
+        if self.process.poll() is None:
+            self.process.send_signal(signal.SIGTERM)
+        try:
+            return self.process.wait(TIMEOUT)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+            fail(f"the program did not end within {TIMEOUT} s of SIGTERM")
+        finally:
+            self._reader.join(TIMEOUT)
 
 
 def on_wayland():

@@ -20,7 +20,12 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
+
+from desktop_session import StartedProgram  # noqa: E402
+
 TAHOMA_MESSAGE = "tunara: the Tahoma font is not installed"
+RUNNING_FOR = 3  # seconds a started program must keep running once its main window is drawn
 DISPLAY_MESSAGE = "tunara: cannot start: no display could be opened"
 
 
@@ -29,11 +34,30 @@ def fail(message):
     sys.exit(1)
 
 
+def environment_without_display():
+    return {key: value for key, value in os.environ.items()
+            if key not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+
+
 def run_without_display(command):
-    environment = {key: value for key, value in os.environ.items()
-                   if key not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
-    return subprocess.run(command, env=environment, capture_output=True, encoding="utf-8",
-                          errors="replace", timeout=30)
+    return subprocess.run(command, env=environment_without_display(), capture_output=True,
+                          encoding="utf-8", errors="replace", timeout=30)
+
+
+def keeps_running(started, what):
+    """Waits for the started program's main window on its screen, checks that the program still
+    runs a moment later, and ends it; returns None, or what went wrong with its standard error."""
+    try:
+        started.wait_until_shown(what)
+        time.sleep(RUNNING_FOR)  # the check that it keeps running, not a wait for something
+        running = started.process.poll() is None
+    finally:
+        status = started.end()
+    if not running:
+        return f"the program ended by itself with status {status}"
+    if status != 0:
+        return f"the program, asked to end, ended with status {status}"
+    return None
 
 
 def without_display(program):
@@ -79,10 +103,11 @@ def options_without_display(program, version):
     failures = []
     for arguments, expected in OPTION_CASES:
         if expected == "run":
-            timed = run_without_display(["timeout", "3", program] + arguments)
-            if timed.returncode != 124:
-                failures.append(f"{' '.join(arguments)}: ended with status {timed.returncode}")
-                print(timed.stderr)
+            started = StartedProgram([program] + arguments, environment_without_display())
+            problem = keeps_running(started, " ".join(arguments))
+            if problem:
+                failures.append(f"{' '.join(arguments)}: {problem}")
+                print(started.errors())
             continue
         run = run_without_display([program] + arguments)
         problems = []
@@ -136,18 +161,15 @@ def without_tahoma(program, tahoma_dir):
         environment = dict(os.environ, FONTCONFIG_FILE=config, QT_QPA_PLATFORM="offscreen")
         hide = (f'if [ -d "$2" ]; then mount --bind "$1" "$2" || exit 99; fi; '
                 f'exec "$3"')
-        started = subprocess.Popen(
+        started = StartedProgram(
             ["unshare", "--user", "--map-root-user", "--mount", "sh", "-c", hide, "sh", empty,
-             tahoma_dir, program],
-            env=environment, stderr=subprocess.PIPE, encoding="utf-8", errors="replace")
-        # Running for a while with its windows up is a start; it is then ended from outside.
-        time.sleep(3)
-        still_running = started.poll() is None
-        started.terminate()
-        _, errors = started.communicate(timeout=30)
+             tahoma_dir, program], environment)
+        # Running on with its main window drawn is a start; it is then ended from outside.
+        problem = keeps_running(started, "without Tahoma")
+        errors = started.errors()
         print(errors)
-        if not still_running:
-            fail(f"the program ended by itself with status {started.returncode}")
+        if problem:
+            fail(problem)
         if errors.count(TAHOMA_MESSAGE) != 1:
             fail(f"standard error says {errors.count(TAHOMA_MESSAGE)} times that Tahoma is missing")
     print("passed: without Tahoma the program started in its stand-in font and said so once")

@@ -1,23 +1,20 @@
 """Starts the built program in a Wayland session, as a user's desktop would: no X display, no Qt
 platform named, XDG_SESSION_TYPE=wayland; Qt picks its Wayland platform by itself. Under each
-locale the program must still run after a few seconds and end cleanly (exit status 0) when the
-session asks it to, with SIGTERM.
+locale the program must draw its main window, still run a few seconds later and end cleanly
+(exit status 0) when the session asks it to, with SIGTERM.
 
 Usage (inside weston_session.sh): wayland_start_test.py PROGRAM"""
 
 import os
-import signal
-import subprocess
 import sys
 import tempfile
 import time
 
-RUNNING_FOR = 3  # seconds the program must keep running after its start
-TIMEOUT = 30  # a safety net against hanging, never a measure of speed
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
 
+from desktop_session import StartedProgram, fail  # noqa: E402
 
-def fail(message):
-    raise SystemExit("FAILED: " + message)
+RUNNING_FOR = 3  # seconds the program must keep running once its main window is drawn
 
 
 def start_and_close(program, locale, no_bus):
@@ -25,22 +22,19 @@ def start_and_close(program, locale, no_bus):
                    if key not in ("DISPLAY", "QT_QPA_PLATFORM")}
     environment.update(LC_ALL=locale, XDG_SESSION_TYPE="wayland",
                        DBUS_SESSION_BUS_ADDRESS="unix:path=" + no_bus)
-    process = subprocess.Popen([program], env=environment, stderr=subprocess.PIPE,
-                               encoding="utf-8", errors="replace")
+    started = StartedProgram([program], environment)
     try:
-        time.sleep(RUNNING_FOR)
-        if process.poll() is not None:
+        started.wait_until_shown(f"under {locale}")
+        time.sleep(RUNNING_FOR)  # the check that it keeps running, not a wait for something
+        if started.process.poll() is not None:
             fail(f"under {locale} the program ended after its start with status "
-                 f"{process.returncode}:\n{process.stderr.read()}")
-        process.send_signal(signal.SIGTERM)
-        _, errors = process.communicate(timeout=TIMEOUT)
+                 f"{started.process.returncode}:\n{started.errors()}")
     finally:
-        if process.poll() is None:
-            process.kill()
-            process.wait()
-    if process.returncode != 0:
-        fail(f"under {locale} the program ended with status {process.returncode}:\n{errors}")
-    print(f"under {locale} the program ran for {RUNNING_FOR} s and ended with status 0")
+        status = started.end()
+    if status != 0:
+        fail(f"under {locale} the program ended with status {status}:\n{started.errors()}")
+    print(f"under {locale} the program drew its main window, ran {RUNNING_FOR} s more and ended "
+          "with status 0")
 
 
 def main(program):

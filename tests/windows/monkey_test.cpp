@@ -553,7 +553,8 @@ class MonkeyTest : public QObject {
         qtTestHandler = qInstallMessageHandler(DropPlatformWarnings);
         Application::Instance().CreateWindows();
         Application::Instance().ShowMainWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        // A deadline for a busy machine, where a compositor may take seconds to show a window.
+        QVERIFY(QTest::qWaitForWindowExposed(Form1, 30000));
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &urls_, "open");
         const QString point = QLocale::system().decimalPoint();
         systemSeparator_ = point == QLatin1String(",") ? ',' : '.';

@@ -13,8 +13,8 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
 
-from copy_result_test import clipboard, drag  # noqa: E402
-from desktop_session import (DesktopSession, content_origin, fail, require,  # noqa: E402
+from copy_result_test import drag, wait_for_copied  # noqa: E402
+from desktop_session import (DesktopSession, content_origin, require,  # noqa: E402
                              viewable_window_id, wait_for, xdotool)
 
 MAIN_TITLE = "Tunara+"
@@ -75,15 +75,13 @@ def screenshot(window, path):
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
-def copied_result(session, origin, left_and_middle):
+def copy_result(session, origin, left_and_middle, expected, what):
+    """Selects the result with the pointer, copies it with Ctrl+C, and waits for the expected
+    text on the clipboard, which still holds the last calculator's result until then."""
     left, middle = left_and_middle
     drag(origin, (left + 1, middle), (left + 180, middle))
     xdotool("key", "ctrl+c")
-
-    def text():
-        return clipboard(session.display)[1]
-
-    return wait_for("the result on the clipboard", text)
+    wait_for_copied(session.display, expected, what)
 
 
 def run_under_locale(session, wine, environment, program, locale, separator, screenshots):
@@ -106,11 +104,10 @@ def run_under_locale(session, wine, environment, program, locale, separator, scr
             if text is not None:
                 xdotool("type", text.replace(",", separator))
         expected = calculator["expected"].replace(",", separator)
-        shown = copied_result(session, origin, calculator["result"])
+        copy_result(session, origin, calculator["result"], expected,
+                    f"the clipboard as the result of {title} under {locale}")
         screenshot(window, os.path.join(screenshots, f"{tag}-unit{number}-result.png"))
-        if shown != expected:
-            fail(f'{title} under {locale}: the result reads "{shown}", not "{expected}"')
-        print(f'{locale}: {title}: {shown}')
+        print(f'{locale}: {title}: {expected}')
         session.close_window(title)
         wait_for(f'the window "{title}" to close', lambda: not viewable_window_id(title))
     # Taken last, when the main window has surely painted: just after it maps, it may be black.

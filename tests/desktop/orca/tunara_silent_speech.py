@@ -1,8 +1,15 @@
 """A speech server for Orca that says nothing: Orca writes each utterance to its debug log
 ("SPEECH OUTPUT: ...") before handing it to the server, so the test reads what a user would hear
-without a sound card or a speech synthesizer (Orca waits on speech-dispatcher without either)."""
+without a sound card or a speech synthesizer (Orca waits on speech-dispatcher without either).
+Orca writes that log in blocks; the server flushes it with each utterance, so that the test reads
+each one as it is said."""
 
-from orca import speechserver
+from orca import debug, speechserver
+
+
+def _flush_log():
+    if debug.debugFile is not None:
+        debug.debugFile.flush()
 
 
 class SpeechServer(speechserver.SpeechServer):
@@ -33,16 +40,16 @@ class SpeechServer(speechserver.SpeechServer):
         return []
 
     def speakCharacter(self, character, acss=None):
-        pass
+        _flush_log()
 
     def speakKeyEvent(self, event, acss=None):
-        pass
+        _flush_log()
 
     def speak(self, text=None, acss=None, interrupt=True):
-        pass
+        _flush_log()
 
     def sayAll(self, utteranceIterator, progressCallback):
-        pass
+        _flush_log()
 
     def stop(self):
         pass
