@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The source folders are floors, each including only from the floors below it:
-#   app/  >  calculators/  >  widgets/  >  designs/  >  numbers/
-# and the number core (numbers/, and the calculators' arithmetic beside their windows) includes
-# no Qt. Prints every include that breaks this and fails when there is one.
+#   app/  >  calculators/  >  plots/  >  widgets/  >  designs/  >  numbers/
+# and the number core (numbers/, the calculators' arithmetic beside their windows, and the plots'
+# figures, ticks, points and CSV) includes no Qt. Prints every include that breaks this and fails when there is one.
 #
 # Usage: floors_test.sh SOURCE_ROOT
 set -uo pipefail
@@ -29,13 +29,18 @@ forbid() {
     fi
 }
 
-forbid numbers -- 'Q|app/|calculators/|widgets/|designs/' "numbers/ is the Qt-free core"
-forbid widgets -- 'app/|calculators/' "widgets/ is what windows are made of, below them"
-forbid designs -- 'app/|calculators/|widgets/' "designs/ is the file format, below the windows"
+forbid numbers -- 'Q|app/|calculators/|plots/|widgets/|designs/' "numbers/ is the Qt-free core"
+forbid plots -- 'app/|calculators/' "plots/ draws the calculators' figures, below their windows"
+forbid widgets -- 'app/|calculators/|plots/' "widgets/ is what windows are made of, below them"
+forbid designs -- 'app/|calculators/|plots/|widgets/' "designs/ is the file format, below the windows"
 forbid calculators -- 'app/' "calculators/ lies below the application"
 arithmetic=$(find calculators -maxdepth 1 \( -name '*.h' -o -name '*.cpp' \) ! -name 'unit*')
 # shellcheck disable=SC2086
 forbid $arithmetic -- 'Q' "the calculators' arithmetic belongs to the Qt-free core"
+plot_data="plots/figure.h plots/axis_ticks.h plots/axis_ticks.cpp plots/sampling.h plots/sampling.cpp
+           plots/plot_csv.h plots/plot_csv.cpp"
+# shellcheck disable=SC2086
+forbid $plot_data -- 'Q' "the plots' figures, ticks, points and CSV belong to the Qt-free core"
 
 [ "$broken" -eq 0 ] && echo "passed: every folder includes only from the floors below it"
 exit "$broken"
