@@ -151,9 +151,8 @@ plots::Figure TunableCircuitFigure(const TunableCircuitCurveInputs& in) {
         tuning.marks.push_back({*cap, freqLowMHz, "f = fн при " + Equals("Cв", *cap, "пФ")});
         atFreqLow = "; f = fн при " + Equals("Cв", *cap, "пФ");
     }
-    tuning.marks.push_back(
-        {caps.back(), megahertz.back(),
-         Equals("Cв", caps.back(), "пФ") + ": " + Equals("f", megahertz.back(), "МГц")});
+    // The end of the range, said in words by the note under the plot.
+    tuning.marks.push_back({caps.back(), megahertz.back(), ""});
     if (megahertz.back() < freqLowMHz)
         tuning.notes.push_back(
             "При наибольшей ёмкости варикапа f = " + ShortNumber(megahertz.back()) +

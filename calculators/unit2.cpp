@@ -1,6 +1,8 @@
 #include "calculators/unit2.h"
 
 #include "calculators/varactor.h"
+#include "calculators/varactor_curves.h"
+#include "plots/plot_menu.h"
 #include "widgets/click_guard.h"
 #include "widgets/copyable_result.h"
 #include "widgets/design_document.h"
@@ -32,6 +34,16 @@ TForm2::TForm2(QWidget* owner) : QWidget(owner) {
         {{{"Label1", "Label2"}, {{"Edit1"}, {"Edit2"}, {"Edit3"}, {"Edit4"}, {"Label6", "Label5"}}},
          {{"Label11", "Label12"}, {{"Edit5"}, {"Edit6"}, {"Edit7"}, {"Label17", "Label16"}}}});
     AddFileMenu(*this, document_);
+    // The plot: its menu, its window, its page of the report.
+    AddPlotMenu(*this, document_, [this] {
+        const tunara::VaractorCurveInputs in{
+            stored_.BiasU1,           stored_.BiasU2,
+            stored_.CapacitanceAtU1,  stored_.CapacitanceAtU2,
+            stored_.BarrierPotential, stored_.BiasLow,
+            stored_.BiasHigh,         stored_.RangeBarrierPotential,
+            stored_.OverlapRatio};
+        return FigureOfValues([in] { return tunara::VaractorFigure(in); });
+    });
     AcceptDesignDrops(*this);
 }
 

@@ -1,6 +1,8 @@
 #include "calculators/unit3.h"
 
 #include "calculators/tunable_circuit.h"
+#include "calculators/tunable_circuit_curves.h"
+#include "plots/plot_menu.h"
 #include "widgets/click_guard.h"
 #include "widgets/copyable_result.h"
 #include "widgets/design_document.h"
@@ -51,6 +53,16 @@ TForm3::TForm3(QWidget* owner) : QWidget(owner) {
          {{"Button4"},
           {{"Edit7"}, {"Label21", "Label20"}, {"Label23", "Label22"}, {"Label25", "Label24"}}}});
     AddFileMenu(*this, document_);
+    // The plot: its menu, its window, its page of the report.
+    AddPlotMenu(*this, document_, [this] {
+        const tunara::TunableCircuitCurveInputs in{
+            stored_.FreqLowHz,         stored_.FreqHighHz,
+            stored_.CircuitResistance, stored_.LossResistance,
+            stored_.CoilInductanceUH,  stored_.VaractorCapMinPF,
+            stored_.CapC3PF,           stored_.CapC4,
+            stored_.VaractorCapMaxPF};
+        return FigureOfValues([in] { return tunara::TunableCircuitFigure(in); });
+    });
     AcceptDesignDrops(*this);
 }
 

@@ -1,6 +1,8 @@
 #include "calculators/unit4.h"
 
 #include "calculators/linearisation.h"
+#include "calculators/linearisation_curves.h"
+#include "plots/plot_menu.h"
 #include "widgets/click_guard.h"
 #include "widgets/copyable_result.h"
 #include "widgets/design_document.h"
@@ -26,6 +28,12 @@ TForm4::TForm4(QWidget* owner) : QWidget(owner) {
                                    QStringLiteral("linearisation"),
                                    {{{}, {{"Edit1"}, {"Label13", "Label12"}}}});
     AddFileMenu(*this, document_);
+    // The plot: its menu, its window, its page of the report.
+    AddPlotMenu(*this, document_, [this] {
+        const tunara::LinearisationCurveInputs in{stored_.PotResistance, stored_.ExtraResistorMin,
+                                                  stored_.ExtraResistorMax};
+        return FigureOfValues([in] { return tunara::LinearisationFigure(in); });
+    });
     AcceptDesignDrops(*this);
 }
 

@@ -21,6 +21,7 @@
 #include "widgets/error_box.h"
 #include "widgets/field_io.h"
 #include "widgets/result_announcer.h"
+#include "widgets/settled_values.h"
 
 namespace {
 
@@ -90,10 +91,11 @@ void DesignDocument::Restore(const tunara::Design& design, const QString& path) 
     for (const auto& [name, value] : stored_)
         *value = design.stored.value(QLatin1String(name));
     path_ = path;
+    NotifyValuesSettled(window_);
 }
 
 Report DesignDocument::MakeReport() const {
-    Report report{window_.windowTitle(), picture_, {}};
+    Report report{window_.windowTitle(), picture_, {}, {}};
     for (const ReportGroupSource& source : report_) {
         ReportGroup group;
         QStringList heading;
@@ -104,6 +106,8 @@ Report DesignDocument::MakeReport() const {
             group.lines.append(LineOf(line));
         report.groups.append(group);
     }
+    if (drawings_)
+        report.drawings = drawings_();
     return report;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -47,6 +48,11 @@ class DesignDocument : public QObject {
 
     Report MakeReport() const;
 
+    // Where the report's drawings come from (the plots), asked each time a report is made.
+    void SetReportDrawings(std::function<QList<ReportDrawing>()> drawings) {
+        drawings_ = std::move(drawings);
+    }
+
     // The Файл menu's commands. Each failure ends in one error box.
     void Save();
     void SaveAs();
@@ -75,6 +81,7 @@ class DesignDocument : public QObject {
     std::vector<ReportGroupSource> report_;
     QString path_;
     ResultAnnouncer* announcer_;
+    std::function<QList<ReportDrawing>()> drawings_;
 };
 
 // Where the file dialogs start before a design has a file: the user's documents folder, or the

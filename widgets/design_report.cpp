@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QStringList>
 #include <QTextLayout>
+#include <algorithm>
 
 #include "widgets/error_box.h"
 #include "widgets/pictures.h"
@@ -107,6 +108,21 @@ class PageWriter {
         y_ += size.height();
     }
 
+    // A drawing across the text's width, on a new page where the rest of this one is too short;
+    // never taller than a page.
+    void Drawing(const ReportDrawing& drawing) {
+        const qreal space = kSpaceAbovePicture * device_.logicalDpiY() / 72;
+        const qreal height =
+            std::min(area_.width() * drawing.heightPerWidth, area_.height() - space);
+        y_ += space;
+        if (y_ + height > area_.bottom() && y_ > area_.top())
+            NewPage();
+        painter_.save();
+        drawing.paint(painter_, QRectF(area_.left(), y_, area_.width(), height));
+        painter_.restore();
+        y_ += height;
+    }
+
   private:
     void NewPage() {
         device_.newPage();
@@ -152,4 +168,6 @@ void PaintReport(QPagedPaintDevice& device, const Report& report) {
             first = false;
         }
     }
+    for (const ReportDrawing& drawing : report.drawings)
+        page.Drawing(drawing);
 }
