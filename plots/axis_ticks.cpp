@@ -1,10 +1,9 @@
 #include "plots/axis_ticks.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "numbers/number_text.h"
@@ -99,18 +98,24 @@ std::string ShortNumber(double value, int digits) {
         return value == 0 ? "0" : "?";
     digits = std::clamp(digits, 1, 17);
     // Rounded to its digits first; then written out in full between 0.0001 and 10^15, as the
-    // display format does, and with a power of ten outside.
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, value);
-    const double rounded = std::strtod(buffer, nullptr);
-    const int exponent = std::atoi(std::strchr(buffer, 'e') + 1);
+    // display format does, and with a power of ten outside. <charconv> writes the same whatever
+    // the C library's locale, which Qt sets from the system's.
+    char buffer[400];
+    const auto scientific = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                          std::chars_format::scientific, digits - 1);
+    double rounded = value;
+    std::from_chars(buffer, scientific.ptr, rounded);
+    const char* e = std::find(buffer, scientific.ptr, 'e');
+    const int exponent = std::atoi(e + 1);
+    const bool full = std::fabs(rounded) >= 1e-4 && std::fabs(rounded) < 1e15;
     std::string written;
-    if (std::fabs(rounded) >= 1e-4 && std::fabs(rounded) < 1e15) {
-        std::snprintf(buffer, sizeof buffer, "%.*f", std::max(0, digits - 1 - exponent), rounded);
-        written = buffer;
+    if (full) {
+        const auto fixed =
+            std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed,
+                          std::max(0, digits - 1 - exponent));
+        written.assign(buffer, fixed.ptr);
     } else {
-        written = buffer;
-        written.erase(written.find('e'));
+        written.assign(static_cast<const char*>(buffer), e);
     }
     if (written.find('.') != std::string::npos) {
         while (written.back() == '0')
@@ -122,7 +127,7 @@ std::string ShortNumber(double value, int digits) {
         if (c == '.')
             c = DecimalSeparator();
     }
-    if (std::fabs(rounded) < 1e-4 || std::fabs(rounded) >= 1e15)
+    if (!full)
         written += "E" + std::to_string(exponent);
     return written;
 }

@@ -16,6 +16,7 @@
 #include "widgets/click_guard.h"
 #include "widgets/design_document.h"
 #include "widgets/dialog_language.h"
+#include "widgets/window_colours.h"
 
 namespace {
 
@@ -64,6 +65,9 @@ PlotWindow::PlotWindow(QWidget& calculator, std::function<tunara::plots::Figure(
       figure_(std::move(figure)) {
     setObjectName(QStringLiteral("plotWindow"));
     setWindowTitle(QStringLiteral("График — ") + calculator.windowTitle());
+    // Painted, and painted again when the desktop's theme changes, as the secondary windows are;
+    // the plot takes the theme's base and text colours from here.
+    UseWindowBackground(*this, ButtonFaceBackground);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* bar = new QMenuBar(this);

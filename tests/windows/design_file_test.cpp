@@ -273,14 +273,16 @@ class DesignFileTest : public QObject {
                  (QStringList{"-named.tunara", "--"}));
     }
 
-    // The bar holds the Файл menu with its commands; the content below keeps its place and size.
+    // The bar holds the Файл menu with its commands (and the График menu beside it); the content
+    // below keeps its place and size.
     void theFileMenuSitsAboveTheContent() {
         const std::unique_ptr<QWidget> window(kCalculators[1].create());
         auto* bar = window->findChild<QMenuBar*>();
         QVERIFY(bar != nullptr);
         const QList<QAction*> menus = bar->actions();
-        QCOMPARE(menus.size(), 1);
+        QCOMPARE(menus.size(), 2);
         QCOMPARE(menus[0]->text(), QStringLiteral("&Файл"));
+        QCOMPARE(menus[1]->text(), QStringLiteral("&График"));
         QStringList commands;
         for (const QAction* action : menus[0]->menu()->actions()) {
             if (!action->isSeparator())

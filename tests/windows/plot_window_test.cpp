@@ -117,7 +117,10 @@ class PlotWindowTest : public QObject {
         plot.resize(plot.size() + QSize(40, 30));  // unlike the calculators' windows
         // The curves are there from the start, and a screen reader learns what they show.
         QCOMPARE(Canvas(plot).accessibleName(), QStringLiteral("График линеаризации настройки"));
-        QVERIFY(Canvas(plot).accessibleDescription().contains(QStringLiteral("от 0 до 100 %")));
+        const QString described = Canvas(plot).accessibleDescription();
+        QVERIFY2(described.contains(QStringLiteral("от 0 до 100 %")), qPrintable(described));
+        // The session's separator, not the C library's (a comma under these regional settings).
+        QVERIFY2(described.contains(QStringLiteral("R = 0.12 Rпот")), qPrintable(described));
         plot.close();
     }
 
