@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "numbers/number_text.h"
@@ -106,7 +105,8 @@ std::string ShortNumber(double value, int digits) {
     double rounded = value;
     std::from_chars(buffer, scientific.ptr, rounded);
     const char* e = std::find(buffer, scientific.ptr, 'e');
-    const int exponent = std::atoi(e + 1);
+    int exponent = 0;
+    std::from_chars(e + 1 + (e[1] == '+'), scientific.ptr, exponent);
     const bool full = std::fabs(rounded) >= 1e-4 && std::fabs(rounded) < 1e15;
     std::string written;
     if (full) {
