@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
 
 #include "bench/checked_benchmark.h"
 #include "calculators/tunable_circuit_curves.h"
@@ -21,7 +23,7 @@ namespace {
 
 const QSize kPlotSize(900, 760);
 
-// The first worked example, its four steps done.
+// The first worked example, its four steps clicked (a completed click redraws the plot).
 void Fill(TForm3& window) {
     for (const auto& [field, text] : {std::pair{"Edit1", "1"},
                                       {"Edit2", "2"},
@@ -30,10 +32,8 @@ void Fill(TForm3& window) {
                                       {"Edit5", "10"},
                                       {"Edit7", "10"}})
         window.findChild<QLineEdit*>(QLatin1String(field))->setText(QLatin1String(text));
-    window.Button1Click();
-    window.Button2Click();
-    window.Button3Click();
-    window.Button4Click();
+    for (const char* step : {"Button1", "Button2", "Button3", "Button4"})
+        window.findChild<QPushButton*>(QLatin1String(step))->click();
 }
 
 // The tunable circuit's figure with 1,000 points in place of its 201 on each curve.
@@ -67,19 +67,30 @@ QImage Painted(const tunara::plots::Figure& figure) {
 
 TForm3* gWindow = nullptr;
 
+// The pixels of a picture in a curve's colour.
+int CurvePixels(const QImage& image, const QColor& colour) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixelColor(x, y) == colour;
+    }
+    return count;
+}
+
 void Check() {
     const tunara::plots::Figure figure = ThousandPoints(*gWindow);
     if (figure.panels.at(0).curves.at(0).x.size() != 1000)
         FailCheck("plot_bench", "the figure has not 1,000 points");
-    const QImage image = Painted(figure);
-    // The curve's blue is drawn.
-    int curve = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
-            curve += image.pixelColor(x, y) == PaperPlotColours().curves[0];
-    }
-    if (curve < 500)
+    if (CurvePixels(Painted(figure), PaperPlotColours().curves[0]) < 500)
         FailCheck("plot_bench", "the curves are not drawn");
+    // The window's redraw, timed below, draws its curves too.
+    ShowPlot(*gWindow);
+    PlotWindow* plot = PlotWindowOf(*gWindow);
+    plot->resize(kPlotSize);
+    const QImage grabbed = plot->grab().toImage();
+    if (grabbed.width() < kPlotSize.width() ||
+        CurvePixels(grabbed, ScreenPlotColours(plot->palette()).curves[0]) < 500)
+        FailCheck("plot_bench", "the plot window draws no curves");
 }
 
 void BM_OpenPlotWindow(benchmark::State& state) {
@@ -92,7 +103,9 @@ void BM_OpenPlotWindow(benchmark::State& state) {
         state.ResumeTiming();
         ShowPlot(*calculator);
         PlotWindow* plot = PlotWindowOf(*calculator);
-        plot->repaint();
+        QApplication::processEvents();
+        // Drawn whole, its menu bar included, whether or not the platform has exposed it yet.
+        benchmark::DoNotOptimize(plot->grab());
         state.PauseTiming();
         delete plot;
         delete calculator;
@@ -117,12 +130,10 @@ BENCHMARK(BM_PaintThousandPoints)->UseRealTime()->Unit(benchmark::kMillisecond);
 // The plot window drawn again, as after a completed click: the figure built from the stored
 // values and painted.
 void BM_RedrawPlotWindow(benchmark::State& state) {
-    ShowPlot(*gWindow);
     PlotWindow* plot = PlotWindowOf(*gWindow);
-    plot->resize(kPlotSize);
     for (auto _ : state) {
         plot->Redraw();
-        plot->repaint();
+        benchmark::DoNotOptimize(plot->grab());
     }
 }
 BENCHMARK(BM_RedrawPlotWindow)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileDialog>
+#include <QFocusEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -46,15 +47,25 @@ class PlotCanvas : public QWidget {
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         PaintOn(painter, rect());
-        if (hasFocus()) {
+        if (hasFocus() && keyboardFocus_) {
             QPen pen(palette().color(QPalette::Highlight), 2, Qt::DotLine);
             painter.setPen(pen);
             painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
         }
     }
 
+    // The focus is shown where the keyboard brought it, not where the window's opening put it.
+    void focusInEvent(QFocusEvent* event) override {
+        keyboardFocus_ =
+            event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+        update();
+    }
+
+    void focusOutEvent(QFocusEvent*) override { update(); }
+
   private:
     const std::function<tunara::plots::Figure()>& figure_;
+    bool keyboardFocus_ = false;
 };
 
 }  // namespace
