@@ -42,6 +42,9 @@ class PlotKeeper : public QObject {
         QList<ReportDrawing> drawings;
         const auto figure = std::make_shared<tunara::plots::Figure>(shown_());
         for (const tunara::plots::Panel& panel : figure->panels) {
+            // Paper holds what was drawn: a panel that says why it cannot be drawn is left out.
+            if (!panel.unusable.empty())
+                continue;
             drawings.append(
                 {kPanelHeightPerWidth, [figure, &panel](QPainter& painter, const QRectF& place) {
                      QFont font(QStringLiteral("Tahoma"));

@@ -233,6 +233,12 @@ class PlotWindowTest : public QObject {
         QVERIFY2(words.contains(QStringLiteral("Частота настройки контура")), qPrintable(words));
         QVERIFY(words.contains(QStringLiteral("Rвх, Ом")));
         QVERIFY(words.contains(QStringLiteral("fн = 1 МГц")));
+
+        // Paper holds what was drawn: the varactor's lower half, never calculated, stays out.
+        TForm2& varactor = VaractorWindow();
+        WindowDriver upper(varactor);
+        RunSteps(upper, {"Edit1=3", "Edit2=10", "Edit3=15", "Edit4=1", "Button1"});
+        QCOMPARE(varactor.Document().MakeReport().drawings.size(), 1);
     }
 };
 
