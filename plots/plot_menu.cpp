@@ -24,6 +24,10 @@ class PlotKeeper : public QObject {
     PlotKeeper(QWidget& window, TakeFigureOfValues take)
         : QObject(&window), window_(window), take_(std::move(take)), shown_(take_()) {}
 
+    // The plot window belongs to the main window, but draws this window's values: it goes with
+    // them.
+    ~PlotKeeper() override { delete plot_; }
+
     void Settle() {
         shown_ = take_();
         if (plot_ != nullptr)

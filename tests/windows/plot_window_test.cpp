@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QMenuBar>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -122,6 +123,18 @@ class PlotWindowTest : public QObject {
         // The session's separator, not the C library's (a comma under these regional settings).
         QVERIFY2(described.contains(QStringLiteral("R = 0.12 Rпот")), qPrintable(described));
         plot.close();
+    }
+
+    // The plot draws a calculator window's values: a calculator window that goes takes its plot
+    // window with it, although the main window owns that.
+    void aPlotWindowGoesWithItsCalculator() {
+        auto* calculator = new TForm4(Form1);
+        ShowPlot(*calculator);
+        const QPointer<PlotWindow> plot = PlotWindowOf(*calculator);
+        QVERIFY(plot != nullptr);
+        QCOMPARE(plot->parentWidget(), Form1);
+        delete calculator;
+        QVERIFY(plot.isNull());
     }
 
     // A click that completes redraws the plot; one that fails half-way (it has stored its first
