@@ -2,8 +2,10 @@
 
 #include "calculators/descriptions.h"
 #include "calculators/varactor.h"
+#include "calculators/varactor_curves.h"
 #include "documents/design_document.h"
 #include "documents/file_menu.h"
+#include "plots/plot_menu.h"
 #include "widgets/click_guard.h"
 #include "widgets/field_io.h"
 #include "widgets/window_rules.h"
@@ -17,6 +19,16 @@ TForm2::TForm2(QWidget* owner) : QWidget(owner) {
     ConnectClick(ui.Button2, this, &TForm2::Button2Click);
     document_ = new DesignDocument(*this, kVaractorDescription, stored_);
     AddFileMenu(*this, document_);
+    // The plot: its menu, its window, its page of the report.
+    AddPlotMenu(*this, document_, [this] {
+        const tunara::VaractorCurveInputs in{
+            stored_.BiasU1,           stored_.BiasU2,
+            stored_.CapacitanceAtU1,  stored_.CapacitanceAtU2,
+            stored_.BarrierPotential, stored_.BiasLow,
+            stored_.BiasHigh,         stored_.RangeBarrierPotential,
+            stored_.OverlapRatio};
+        return FigureOfValues([in] { return tunara::VaractorFigure(in); });
+    });
     AcceptDesignDrops(*this);
 }
 

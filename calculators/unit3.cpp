@@ -2,9 +2,11 @@
 
 #include "calculators/descriptions.h"
 #include "calculators/tunable_circuit.h"
+#include "calculators/tunable_circuit_curves.h"
 #include "calculators/unit3_varactor_cv.h"
 #include "documents/design_document.h"
 #include "documents/file_menu.h"
+#include "plots/plot_menu.h"
 #include "widgets/click_guard.h"
 #include "widgets/field_io.h"
 #include "widgets/pictures.h"
@@ -25,6 +27,16 @@ TForm3::TForm3(QWidget* owner) : QWidget(owner) {
     ConnectClick(ui.Button4, this, &TForm3::Button4Click);
     document_ = new DesignDocument(*this, kTunableCircuitDescription, stored_);
     AddFileMenu(*this, document_);
+    // The plot: its menu, its window, its page of the report.
+    AddPlotMenu(*this, document_, [this] {
+        const tunara::TunableCircuitCurveInputs in{
+            stored_.FreqLowHz,         stored_.FreqHighHz,
+            stored_.CircuitResistance, stored_.LossResistance,
+            stored_.CoilInductanceUH,  stored_.VaractorCapMinPF,
+            stored_.CapC3PF,           stored_.CapC4,
+            stored_.VaractorCapMaxPF};
+        return FigureOfValues([in] { return tunara::TunableCircuitFigure(in); });
+    });
     AddVaractorMenu(*this, stored_);
     AcceptDesignDrops(*this);
 }

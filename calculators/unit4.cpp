@@ -2,8 +2,10 @@
 
 #include "calculators/descriptions.h"
 #include "calculators/linearisation.h"
+#include "calculators/linearisation_curves.h"
 #include "documents/design_document.h"
 #include "documents/file_menu.h"
+#include "plots/plot_menu.h"
 #include "widgets/click_guard.h"
 #include "widgets/field_io.h"
 #include "widgets/pictures.h"
@@ -20,6 +22,12 @@ TForm4::TForm4(QWidget* owner) : QWidget(owner) {
     ConnectClick(ui.Button1, this, &TForm4::Button1Click);
     document_ = new DesignDocument(*this, kLinearisationDescription, stored_);
     AddFileMenu(*this, document_);
+    // The plot: its menu, its window, its page of the report.
+    AddPlotMenu(*this, document_, [this] {
+        const tunara::LinearisationCurveInputs in{stored_.PotResistance, stored_.ExtraResistorMin,
+                                                  stored_.ExtraResistorMax};
+        return FigureOfValues([in] { return tunara::LinearisationFigure(in); });
+    });
     AcceptDesignDrops(*this);
 }
 

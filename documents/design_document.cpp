@@ -11,6 +11,7 @@
 #include "widgets/field_io.h"
 #include "widgets/result_announcer.h"
 #include "widgets/result_caption.h"
+#include "widgets/settled_values.h"
 
 namespace {
 
@@ -112,6 +113,11 @@ void DesignDocument::Restore(const tunara::Design& design, const QString& path) 
         }
     }
     MarkSaved(path);
+    NotifyValuesSettled(window_);
+}
+
+QList<ReportDrawing> DesignDocument::ReportDrawings() const {
+    return drawings_ ? drawings_() : QList<ReportDrawing>();
 }
 
 void DesignDocument::MarkSaved(const QString& path) {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <cstddef>
+#include <functional>
 #include <type_traits>
 
 #include "designs/design.h"
+#include "documents/report_drawing.h"
 
 class QWidget;
 
@@ -46,6 +49,12 @@ class DesignDocument : public QObject {
     // window's empty start.
     bool HasUnsavedWork() const;
 
+    // Where the report's drawings come from (the plots), asked each time a report is made.
+    void SetReportDrawings(std::function<QList<ReportDrawing>()> drawings) {
+        drawings_ = std::move(drawings);
+    }
+    QList<ReportDrawing> ReportDrawings() const;
+
   private:
     DesignDocument(QWidget& window, const tunara::CalculatorDescription& description,
                    std::byte* stored);
@@ -57,6 +66,7 @@ class DesignDocument : public QObject {
     std::byte* stored_;
     QString path_;
     tunara::Design unchanged_;
+    std::function<QList<ReportDrawing>()> drawings_;
 };
 
 // The document of a calculator window; null for a window without one (the main window, About).

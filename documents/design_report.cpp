@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTextLayout>
 #include <QWidget>
+#include <algorithm>
 
 #include "documents/design_document.h"
 #include "widgets/error_box.h"
@@ -46,7 +47,7 @@ ReportLine LineOf(const QWidget& window, const tunara::DesignValue& value) {
 Report MakeReport(const DesignDocument& document) {
     const QWidget& window = document.Window();
     const tunara::CalculatorDescription& description = document.Description();
-    Report report{window.windowTitle(), QLatin1String(description.picture), {}};
+    Report report{window.windowTitle(), QLatin1String(description.picture), {}, {}};
     for (int group = 0; group < static_cast<int>(description.groups.size()); ++group) {
         ReportGroup lines;
         QStringList heading;
@@ -61,6 +62,7 @@ Report MakeReport(const DesignDocument& document) {
         }
         report.groups.append(lines);
     }
+    report.drawings = document.ReportDrawings();
     return report;
 }
 
@@ -176,6 +178,21 @@ class PageWriter {
         y_ += size.height();
     }
 
+    // A drawing across the text's width, on a new page where the rest of this one is too short;
+    // never taller than a page.
+    void Drawing(const ReportDrawing& drawing) {
+        const qreal space = kSpaceAbovePicture * device_.logicalDpiY() / 72;
+        const qreal height =
+            std::min(area_.width() * drawing.heightPerWidth, area_.height() - space);
+        y_ += space;
+        if (y_ + height > area_.bottom() && y_ > area_.top())
+            NewPage();
+        painter_.save();
+        drawing.paint(painter_, QRectF(area_.left(), y_, area_.width(), height));
+        painter_.restore();
+        y_ += height;
+    }
+
   private:
     void NewPage() {
         device_.newPage();
@@ -221,4 +238,6 @@ void PaintReport(QPagedPaintDevice& device, const Report& report) {
             first = false;
         }
     }
+    for (const ReportDrawing& drawing : report.drawings)
+        page.Drawing(drawing);
 }

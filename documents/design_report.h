@@ -3,9 +3,11 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include "documents/report_drawing.h"
 
 class DesignDocument;
 class QPagedPaintDevice;
+class QPainter;
 
 // What a calculator window shows, in its order and its groups: the copied text of "Копировать
 // расчёт", the PDF and the printed page.
@@ -23,6 +25,7 @@ struct Report {
     QString title;    // the window's title
     QString picture;  // the window's diagram, by its name in assets/; empty for none
     QList<ReportGroup> groups;
+    QList<ReportDrawing> drawings;  // on paper only, not in the copied text
 };
 
 // The report of a calculator window as it is now: its title, its diagram, and each group of its
@@ -34,7 +37,8 @@ Report MakeReport(const DesignDocument& document);
 QString ReportText(const Report& report);
 
 // Lays the report out on the device's pages (A4 or the printer's paper): the title, the diagram,
-// the groups as in ReportText, and the program's name and version at the foot of each page.
+// the groups as in ReportText, the drawings, and the program's name and version at the foot of
+// each page.
 // Text stays text, so a PDF reader finds and copies every number.
 void PaintReport(QPagedPaintDevice& device, const Report& report);
 

@@ -11,13 +11,14 @@ void RunGuarded(const std::function<void()>& handler) {
     }
 }
 
-void RunCalculation(const std::function<void()>& handler) {
+bool RunCalculation(const std::function<void()>& handler) {
     ResultsOfClick results;
     try {
         handler();
     } catch (...) {
         ReportCaughtFailure();
-        return;
+        return false;
     }
     results.Announce();
+    return true;
 }

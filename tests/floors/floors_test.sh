@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The source folders are floors, each including only from the floors below it:
-#   app/  >  calculators/  >  documents/  >  widgets/  >  designs/  >  numbers/
-# and the number core (numbers/, and the calculators' arithmetic beside their windows) includes
-# no Qt; no files use one another in a circle. Prints every include that breaks this and fails
-# when there is one.
+#   app/  >  calculators/  >  plots/  >  documents/  >  widgets/  >  designs/  >  numbers/
+# and the number core (numbers/, the calculators' arithmetic beside their windows, and the plots'
+# figures, ticks, points and CSV) includes no Qt; no files use one another in a circle. Prints
+# every include that breaks this and fails when there is one.
 #
 # Usage: floors_test.sh SOURCE_ROOT
 set -uo pipefail
@@ -30,14 +30,19 @@ forbid() {
     fi
 }
 
-forbid numbers -- 'Q|app/|calculators/|documents/|widgets/|designs/' "numbers/ is the Qt-free core"
-forbid documents -- 'app/|calculators/' "documents/ is the window side of a design, below the windows"
-forbid widgets -- 'app/|calculators/|documents/' "widgets/ is what windows are made of, below them"
-forbid designs -- 'app/|calculators/|documents/|widgets/' "designs/ is the file format, below the windows"
+forbid numbers -- 'Q|app/|calculators/|plots/|documents/|widgets/|designs/' "numbers/ is the Qt-free core"
+forbid plots -- 'app/|calculators/' "plots/ draws the calculators' figures, below their windows"
+forbid documents -- 'app/|calculators/|plots/' "documents/ is the window side of a design, below the windows"
+forbid widgets -- 'app/|calculators/|plots/|documents/' "widgets/ is what windows are made of, below them"
+forbid designs -- 'app/|calculators/|plots/|documents/|widgets/' "designs/ is the file format, below the windows"
 forbid calculators -- 'app/' "calculators/ lies below the application"
 arithmetic=$(find calculators -maxdepth 1 \( -name '*.h' -o -name '*.cpp' \) ! -name 'unit*')
 # shellcheck disable=SC2086
 forbid $arithmetic -- 'Q' "the calculators' arithmetic belongs to the Qt-free core"
+plot_data="plots/figure.h plots/axis_ticks.h plots/axis_ticks.cpp plots/sampling.h plots/sampling.cpp
+           plots/plot_csv.h plots/plot_csv.cpp"
+# shellcheck disable=SC2086
+forbid $plot_data -- 'Q' "the plots' figures, ticks, points and CSV belong to the Qt-free core"
 
 # No circle of files that use one another, within a floor too: a file (its header and its source
 # together) never depends on itself through the files it includes.
@@ -48,7 +53,7 @@ uses = {}
 headers = {}
 for path in pathlib.Path('.').glob('*/**/*'):
     if path.suffix in ('.h', '.cpp') and path.parts[0] in (
-            'app', 'calculators', 'documents', 'widgets', 'designs', 'numbers'):
+            'app', 'calculators', 'plots', 'documents', 'widgets', 'designs', 'numbers'):
         unit = str(path.with_suffix(''))
         included = set(include.findall(path.read_text(encoding='utf-8'))) - {unit}
         uses.setdefault(unit, set()).update(included)

@@ -538,19 +538,20 @@ class DesignFileTest : public QObject {
                  (QStringList{"-named.tunara", "--"}));
     }
 
-    // The bar holds the Файл menu with its commands (and the tunable circuit's Варикап menu); the
-    // content below keeps its place and size.
+    // The bar holds the Файл menu with its commands, the График menu beside it (and the tunable
+    // circuit's Варикап menu); the content below keeps its place and size.
     void theFileMenuSitsAboveTheContent() {
         const std::unique_ptr<QWidget> window(kCalculators[1].create());
         auto* bar = window->findChild<QMenuBar*>();
         QVERIFY(bar != nullptr);
         const QList<QAction*> menus = bar->actions();
-        QCOMPARE(menus.size(), 2);
+        QCOMPARE(menus.size(), 3);
         QCOMPARE(menus[0]->text(), QStringLiteral("&Файл"));
-        QCOMPARE(menus[1]->text(), QStringLiteral("&Варикап"));
-        QCOMPARE(menus[1]->menu()->actions().size(), 1);
-        QCOMPARE(menus[1]->menu()->actions()[0]->text() + u'\t' +
-                     menus[1]->menu()->actions()[0]->shortcut().toString(),
+        QCOMPARE(menus[1]->text(), QStringLiteral("&График"));
+        QCOMPARE(menus[2]->text(), QStringLiteral("&Варикап"));
+        QCOMPARE(menus[2]->menu()->actions().size(), 1);
+        QCOMPARE(menus[2]->menu()->actions()[0]->text() + u'\t' +
+                     menus[2]->menu()->actions()[0]->shortcut().toString(),
                  QStringLiteral("&ВФХ варикапа…\tCtrl+Shift+K"));
         QStringList commands;
         for (const QAction* action : menus[0]->menu()->actions()) {

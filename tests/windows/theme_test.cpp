@@ -13,6 +13,9 @@
 #include "calculators/unit2.h"
 #include "calculators/unit3.h"
 #include "calculators/unit4.h"
+#include "plots/plot_menu.h"
+#include "plots/plot_painter.h"
+#include "plots/plot_window.h"
 #include "tests/windows/error_box_watcher.h"
 #include "tests/windows/text_contrast.h"
 #include "tests/windows/window_driver.h"
@@ -179,6 +182,26 @@ class ThemeTest : public QObject {
         ExpectReadable(QStringLiteral("error box"), ErrorBoxContrasts());
         ExpectReadable(QStringLiteral("copy menu"), CopyMenuContrasts());
         ExpectReadable(QStringLiteral("file menu"), FileMenuContrasts());
+    }
+
+    void thePlotsTextsAndCurvesReadUnderThePalette_data() { everyTextReadsUnderThePalette_data(); }
+
+    // The plot draws on the theme's base colour: its texts in the theme's text colour (or black or
+    // white where that would not read), its curves in colours that stand out at 3:1, as the
+    // guidelines ask of graphics.
+    void thePlotsTextsAndCurvesReadUnderThePalette() {
+        QFETCH(QPalette, palette);
+        QApplication::setPalette(palette);
+        ShowPlot(*Form4);
+        PlotWindow* plot = PlotWindowOf(*Form4);
+        QVERIFY(plot != nullptr);
+        const PlotColours colours = ScreenPlotColours(QApplication::palette());
+        QCOMPARE(plot->Picture().pixelColor(2, 2), colours.background);
+        QVERIFY2(ContrastRatio(colours.text, colours.background) >= kReadableContrast,
+                 qPrintable(colours.text.name()));
+        for (const QColor& curve : colours.curves)
+            QVERIFY2(ContrastRatio(curve, colours.background) >= 3, qPrintable(curve.name()));
+        plot->close();
     }
 
     void aLightPaletteKeepsTheMainWindowsLightBlue() {

@@ -1,0 +1,152 @@
+// The plots: opening the tunable circuit's plot window (made, laid out and drawn once), which
+// should take 100 ms or less, and drawing 1,000 points, which should take 16 ms or less (one frame
+// at 60 Hz). On the offscreen platform unless a display is given.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+
+#include "bench/checked_benchmark.h"
+#include "calculators/tunable_circuit_curves.h"
+#include "calculators/unit3.h"
+#include "plots/plot_menu.h"
+#include "plots/plot_painter.h"
+#include "plots/plot_window.h"
+#include "plots/sampling.h"
+
+namespace {
+
+const QSize kPlotSize(900, 760);
+
+// The first worked example, its four steps clicked (a completed click redraws the plot).
+void Fill(TForm3& window) {
+    for (const auto& [field, text] : {std::pair{"Edit1", "1"},
+                                      {"Edit2", "2"},
+                                      {"Edit3", "1000"},
+                                      {"Edit4", "10"},
+                                      {"Edit5", "10"},
+                                      {"Edit7", "10"}})
+        window.findChild<QLineEdit*>(QLatin1String(field))->setText(QLatin1String(text));
+    for (const char* step : {"Button1", "Button2", "Button3", "Button4"})
+        window.findChild<QPushButton*>(QLatin1String(step))->click();
+}
+
+// The tunable circuit's figure with 1,000 points in place of its 201 on each curve.
+tunara::plots::Figure ThousandPoints(const TForm3& window) {
+    const TForm3::StoredValues& s = window.Stored();
+    const tunara::TunableCircuitCurveInputs in{
+        s.FreqLowHz,        s.FreqHighHz,       s.CircuitResistance, s.LossResistance,
+        s.CoilInductanceUH, s.VaractorCapMinPF, s.CapC3PF,           s.CapC4,
+        s.VaractorCapMaxPF};
+    tunara::plots::Figure figure = tunara::TunableCircuitFigure(in);
+    const std::vector<double> caps =
+        tunara::plots::LogarithmicallySpaced(in.VaractorCapMinPF, in.VaractorCapMaxPF, 1000);
+    std::vector<double> megahertz, ohms;
+    for (const double cap : caps) {
+        megahertz.push_back(tunara::TankFrequencyHz(in, cap) / 1e6);
+        ohms.push_back(tunara::InputResistance(in, cap));
+    }
+    figure.panels.at(0).curves.at(0) = {"", caps, megahertz};
+    figure.panels.at(1).curves.at(0) = {"", megahertz, ohms};
+    return figure;
+}
+
+QImage Painted(const tunara::plots::Figure& figure) {
+    QImage image(kPlotSize, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(13);
+    PaintFigure(painter, QRectF(QPointF(), kPlotSize), figure, PaperPlotColours(), font);
+    return image;
+}
+
+TForm3* gWindow = nullptr;
+
+// The pixels of a picture in a curve's colour.
+int CurvePixels(const QImage& image, const QColor& colour) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixelColor(x, y) == colour;
+    }
+    return count;
+}
+
+void Check() {
+    const tunara::plots::Figure figure = ThousandPoints(*gWindow);
+    if (figure.panels.at(0).curves.at(0).x.size() != 1000)
+        FailCheck("plot_bench", "the figure has not 1,000 points");
+    if (CurvePixels(Painted(figure), PaperPlotColours().curves[0]) < 500)
+        FailCheck("plot_bench", "the curves are not drawn");
+    // The window's redraw, timed below, draws its curves too.
+    ShowPlot(*gWindow);
+    PlotWindow* plot = PlotWindowOf(*gWindow);
+    plot->resize(kPlotSize);
+    const QImage grabbed = plot->grab().toImage();
+    if (grabbed.width() < kPlotSize.width() ||
+        CurvePixels(grabbed, ScreenPlotColours(plot->palette()).curves[0]) < 500)
+        FailCheck("plot_bench", "the plot window draws no curves");
+}
+
+void BM_OpenPlotWindow(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* calculator = new TForm3;
+        calculator->show();
+        Fill(*calculator);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        ShowPlot(*calculator);
+        PlotWindow* plot = PlotWindowOf(*calculator);
+        QApplication::processEvents();
+        // Drawn whole, its menu bar included, whether or not the platform has exposed it yet.
+        benchmark::DoNotOptimize(plot->grab());
+        state.PauseTiming();
+        delete plot;
+        delete calculator;
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenPlotWindow)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_PaintThousandPoints(benchmark::State& state) {
+    const tunara::plots::Figure figure = ThousandPoints(*gWindow);
+    QImage image(kPlotSize, QImage::Format_RGB32);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(13);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        PaintFigure(painter, QRectF(QPointF(), kPlotSize), figure, PaperPlotColours(), font);
+    }
+}
+BENCHMARK(BM_PaintThousandPoints)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The plot window drawn again, as after a completed click: the figure built from the stored
+// values and painted.
+void BM_RedrawPlotWindow(benchmark::State& state) {
+    PlotWindow* plot = PlotWindowOf(*gWindow);
+    for (auto _ : state) {
+        plot->Redraw();
+        benchmark::DoNotOptimize(plot->grab());
+    }
+}
+BENCHMARK(BM_RedrawPlotWindow)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    TForm3 window;
+    window.show();
+    Fill(window);
+    gWindow = &window;
+    return RunCheckedBenchmarks(argc, argv, Check);
+}

@@ -1,0 +1,340 @@
+#include "plots/plot_painter.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPalette>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+
+#include "plots/axis_ticks.h"
+#include "widgets/window_colours.h"
+
+namespace {
+
+using tunara::plots::Panel;
+using tunara::plots::ScaledAxis;
+
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QColor Mixed(const QColor& from, const QColor& to, double share) {
+    return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * share,
+                            from.greenF() + (to.greenF() - from.greenF()) * share,
+                            from.blueF() + (to.blueF() - from.blueF()) * share);
+}
+
+// Maps an axis onto a span of the device, linear or logarithmic.
+class AxisMap {
+  public:
+    AxisMap(const ScaledAxis& axis, double start, double end)
+        : log_(axis.logarithmic), start_(start), end_(end) {
+        from_ = Value(axis.from);
+        to_ = Value(axis.to);
+        if (!(to_ > from_))
+            to_ = from_ + 1;
+    }
+
+    double operator()(double value) const {
+        return start_ + (Value(value) - from_) / (to_ - from_) * (end_ - start_);
+    }
+
+  private:
+    double Value(double v) const { return log_ ? std::log10(v) : v; }
+
+    bool log_;
+    double start_, end_, from_ = 0, to_ = 1;
+};
+
+// The height that lines of text take wrapped to a width.
+double WrappedHeight(const QFontMetricsF& metrics, double width, const QString& text) {
+    return metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text).height();
+}
+
+class PanelPainter {
+  public:
+    PanelPainter(QPainter& painter, const Panel& panel, const PlotColours& colours,
+                 const QFont& font)
+        : painter_(painter),
+          panel_(panel),
+          colours_(colours),
+          font_(font),
+          metrics_(font, painter.device()),
+          line_(metrics_.height()),
+          unit_(std::max(line_ / 9, 0.5)) {}
+
+    void Paint(QRectF area) {
+        painter_.save();
+        painter_.setRenderHint(QPainter::Antialiasing);
+        painter_.setRenderHint(QPainter::TextAntialiasing);
+        painter_.fillRect(area, colours_.background);
+        area.adjust(unit_ * 4, unit_ * 2, -unit_ * 4, -unit_ * 2);
+        QFont bold = font_;
+        bold.setBold(true);
+        painter_.setFont(bold);
+        painter_.setPen(colours_.text);
+        const QFontMetricsF boldMetrics(bold, painter_.device());
+        const double titleHeight = WrappedHeight(boldMetrics, area.width(), Text(panel_.title));
+        painter_.drawText(QRectF(area.left(), area.top(), area.width(), titleHeight),
+                          Qt::AlignHCenter | Qt::TextWordWrap, Text(panel_.title));
+        area.setTop(area.top() + titleHeight + line_ * 0.5);
+        painter_.setFont(font_);
+        if (!panel_.unusable.empty())
+            PaintUnusable(area);
+        else
+            PaintPlot(area);
+        painter_.restore();
+    }
+
+  private:
+    void PaintUnusable(const QRectF& area) {
+        painter_.drawText(area.adjusted(line_, line_, -line_, -line_),
+                          Qt::AlignCenter | Qt::TextWordWrap, Text(panel_.unusable));
+    }
+
+    void PaintPlot(QRectF area) {
+        const ScaledAxis x = tunara::plots::ScaleAxis(panel_.x, 10);
+        const ScaledAxis y = tunara::plots::ScaleAxis(panel_.y, 8);
+        // Notes under everything, then the x axis's numbers and caption, the y caption above.
+        double notesHeight = 0;
+        for (const std::string& note : panel_.notes)
+            notesHeight += WrappedHeight(metrics_, area.width(), Text(note));
+        QRectF notes(area.left(), area.bottom() - notesHeight, area.width(), notesHeight);
+        double tickWidth = 0;
+        for (const tunara::plots::Tick& tick : y.ticks)
+            tickWidth = std::max(tickWidth, metrics_.horizontalAdvance(Text(tick.text)));
+        // The labels of horizontal rules stand right of the plot, beside their lines.
+        double ruleWidth = 0;
+        for (const auto& rule : panel_.rules) {
+            if (rule.direction == tunara::plots::Rule::Across::Horizontal)
+                ruleWidth =
+                    std::max(ruleWidth, metrics_.horizontalAdvance(Text(rule.label)) + unit_ * 3);
+        }
+        QRectF plot = area;
+        plot.setLeft(area.left() + tickWidth + unit_ * 4);
+        plot.setTop(area.top() + line_ * 1.8);
+        plot.setBottom(notes.top() - line_ * 2.6);
+        const double lastXTick =
+            x.ticks.empty() ? 0 : metrics_.horizontalAdvance(Text(x.ticks.back().text));
+        plot.setRight(area.right() - std::max(lastXTick / 2, ruleWidth));
+        if (plot.width() < line_ * 4 || plot.height() < line_ * 3)
+            return;  // too small to say anything
+        const AxisMap toX(x, plot.left(), plot.right());
+        const AxisMap toY(y, plot.bottom(), plot.top());
+
+        PaintGridAndTicks(plot, x, y, toX, toY);
+        painter_.setPen(colours_.text);
+        painter_.drawText(QRectF(area.left(), area.top(), area.width(), line_),
+                          Qt::AlignLeft | Qt::AlignVCenter, Text(panel_.y.caption));
+        painter_.drawText(QRectF(plot.left(), plot.bottom() + line_ * 1.3, plot.width(), line_),
+                          Qt::AlignHCenter | Qt::AlignVCenter, Text(panel_.x.caption));
+        double noteTop = notes.top();
+        for (const std::string& note : panel_.notes) {
+            const double height = WrappedHeight(metrics_, area.width(), Text(note));
+            painter_.drawText(QRectF(area.left(), noteTop, area.width(), height),
+                              Qt::AlignLeft | Qt::TextWordWrap, Text(note));
+            noteTop += height;
+        }
+
+        painter_.save();
+        PaintRules(plot, toX, toY);
+        painter_.setClipRect(plot.adjusted(-unit_ * 4, -unit_ * 4, unit_ * 4, unit_ * 4));
+        PaintCurves(toX, toY);
+        PaintMarks(plot, toX, toY);
+        painter_.restore();
+        PaintLegend(plot);
+    }
+
+    void PaintGridAndTicks(const QRectF& plot, const ScaledAxis& x, const ScaledAxis& y,
+                           const AxisMap& toX, const AxisMap& toY) {
+        QPen grid(colours_.grid, unit_ * 0.6);
+        painter_.setPen(grid);
+        for (const auto& tick : x.ticks)
+            painter_.drawLine(QPointF(toX(tick.value), plot.top()),
+                              QPointF(toX(tick.value), plot.bottom()));
+        for (const auto& tick : y.ticks)
+            painter_.drawLine(QPointF(plot.left(), toY(tick.value)),
+                              QPointF(plot.right(), toY(tick.value)));
+        painter_.setPen(QPen(colours_.frame, unit_ * 0.8));
+        painter_.setBrush(Qt::NoBrush);
+        painter_.drawRect(plot);
+        painter_.setPen(colours_.text);
+        const double gap = unit_ * 2;
+        for (const auto& tick : x.ticks) {
+            const double at = toX(tick.value);
+            painter_.drawText(QRectF(at - line_ * 4, plot.bottom() + gap, line_ * 8, line_),
+                              Qt::AlignHCenter | Qt::AlignTop, Text(tick.text));
+        }
+        for (const auto& tick : y.ticks) {
+            const double at = toY(tick.value);
+            painter_.drawText(
+                QRectF(plot.left() - gap - line_ * 8, at - line_ / 2, line_ * 8, line_),
+                Qt::AlignRight | Qt::AlignVCenter, Text(tick.text));
+        }
+    }
+
+    void PaintCurves(const AxisMap& toX, const AxisMap& toY) {
+        const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DashDotLine};
+        for (std::size_t c = 0; c < panel_.curves.size(); ++c) {
+            const auto& curve = panel_.curves[c];
+            QPainterPath path;
+            bool drawing = false;
+            for (std::size_t i = 0; i < curve.x.size() && i < curve.y.size(); ++i) {
+                const double px = toX(curve.x[i]);
+                const double py = toY(curve.y[i]);
+                if (!std::isfinite(px) || !std::isfinite(py)) {
+                    drawing = false;
+                    continue;
+                }
+                if (drawing)
+                    path.lineTo(px, py);
+                else
+                    path.moveTo(px, py);
+                drawing = true;
+            }
+            QPen pen(colours_.curves[c % 3], unit_ * 2, styles[c % 3], Qt::RoundCap, Qt::RoundJoin);
+            painter_.setPen(pen);
+            painter_.setBrush(Qt::NoBrush);
+            painter_.drawPath(path);
+        }
+    }
+
+    void PaintRules(const QRectF& plot, const AxisMap& toX, const AxisMap& toY) {
+        QPen pen(colours_.frame, unit_ * 1.2, Qt::DashLine);
+        for (const auto& rule : panel_.rules) {
+            painter_.setPen(pen);
+            const QString label = Text(rule.label);
+            if (rule.direction == tunara::plots::Rule::Across::Horizontal) {
+                const double at = toY(rule.at);
+                painter_.drawLine(QPointF(plot.left(), at), QPointF(plot.right(), at));
+                painter_.setPen(colours_.text);
+                painter_.drawText(QRectF(plot.right() + unit_ * 3, at - line_ / 2,
+                                         metrics_.horizontalAdvance(label) + unit_, line_),
+                                  Qt::AlignLeft | Qt::AlignVCenter, label);
+            } else {
+                const double at = toX(rule.at);
+                painter_.drawLine(QPointF(at, plot.top()), QPointF(at, plot.bottom()));
+                painter_.setPen(colours_.text);
+                painter_.drawText(QPointF(at + unit_ * 2, plot.top() + line_), label);
+            }
+        }
+    }
+
+    void PaintMarks(const QRectF& plot, const AxisMap& toX, const AxisMap& toY) {
+        const double radius = unit_ * 3;
+        for (const auto& mark : panel_.marks) {
+            const QPointF at(toX(mark.x), toY(mark.y));
+            if (!std::isfinite(at.x()) || !std::isfinite(at.y()))
+                continue;
+            painter_.setPen(QPen(colours_.background, unit_));
+            painter_.setBrush(colours_.curves[1]);
+            painter_.drawEllipse(at, radius, radius);
+            if (mark.label.empty())
+                continue;
+            // The label beside the point, on the side with room for it.
+            const QString label = Text(mark.label);
+            const double width = metrics_.horizontalAdvance(label) + unit_;
+            const bool left = at.x() + radius * 2 + width > plot.right();
+            const bool under = at.y() - line_ - radius < plot.top();
+            const QRectF box(left ? at.x() - radius * 2 - width : at.x() + radius * 2,
+                             under ? at.y() + radius : at.y() - radius - line_, width, line_);
+            painter_.setPen(Qt::NoPen);
+            QColor veil = colours_.background;
+            veil.setAlphaF(0.8);
+            painter_.setBrush(veil);
+            painter_.drawRect(box);
+            painter_.setPen(colours_.text);
+            painter_.drawText(box, (left ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+                              label);
+        }
+    }
+
+    void PaintLegend(const QRectF& plot) {
+        std::vector<std::size_t> named;
+        double width = 0;
+        for (std::size_t c = 0; c < panel_.curves.size(); ++c) {
+            if (panel_.curves[c].name.empty())
+                continue;
+            named.push_back(c);
+            width = std::max(width, metrics_.horizontalAdvance(Text(panel_.curves[c].name)));
+        }
+        if (named.empty())
+            return;
+        const double sample = line_ * 2;
+        const QRectF box(plot.left() + unit_ * 4, plot.top() + unit_ * 4,
+                         sample + width + unit_ * 9, line_ * named.size() + unit_ * 4);
+        painter_.setPen(QPen(colours_.frame, unit_ * 0.6));
+        painter_.setBrush(colours_.background);
+        painter_.drawRect(box);
+        const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DashDotLine};
+        for (std::size_t i = 0; i < named.size(); ++i) {
+            const std::size_t c = named[i];
+            const double middle = box.top() + unit_ * 2 + line_ * (i + 0.5);
+            painter_.setPen(QPen(colours_.curves[c % 3], unit_ * 2, styles[c % 3], Qt::RoundCap));
+            painter_.drawLine(QPointF(box.left() + unit_ * 3, middle),
+                              QPointF(box.left() + unit_ * 3 + sample, middle));
+            painter_.setPen(colours_.text);
+            painter_.drawText(QRectF(box.left() + unit_ * 6 + sample, middle - line_ / 2,
+                                     width + unit_ * 3, line_),
+                              Qt::AlignLeft | Qt::AlignVCenter, Text(panel_.curves[c].name));
+        }
+    }
+
+    QPainter& painter_;
+    const Panel& panel_;
+    const PlotColours& colours_;
+    QFont font_;
+    QFontMetricsF metrics_;
+    double line_;
+    double unit_;
+};
+
+}  // namespace
+
+PlotColours ScreenPlotColours(const QPalette& palette) {
+    PlotColours colours;
+    colours.background = palette.color(QPalette::Base);
+    colours.text = palette.color(QPalette::Text);
+    if (ContrastRatio(colours.text, colours.background) < kReadableContrast)
+        colours.text = ContrastRatio(Qt::black, colours.background) >=
+                               ContrastRatio(Qt::white, colours.background)
+                           ? QColor(Qt::black)
+                           : QColor(Qt::white);
+    const bool dark = colours.background.lightness() < colours.text.lightness();
+    colours.grid = Mixed(colours.background, colours.text, 0.16);
+    colours.frame = Mixed(colours.background, colours.text, 0.6);
+    if (dark) {
+        colours.curves[0] = QColor(0x8A, 0xB4, 0xF8);
+        colours.curves[1] = QColor(0xF2, 0x8B, 0x82);
+        colours.curves[2] = QColor(0x81, 0xC9, 0x95);
+    } else {
+        colours.curves[0] = QColor(0x1F, 0x4F, 0xBF);
+        colours.curves[1] = QColor(0xB3, 0x26, 0x1E);
+        colours.curves[2] = QColor(0x1E, 0x7B, 0x34);
+    }
+    return colours;
+}
+
+PlotColours PaperPlotColours() {
+    QPalette paper;
+    paper.setColor(QPalette::Base, Qt::white);
+    paper.setColor(QPalette::Text, Qt::black);
+    return ScreenPlotColours(paper);
+}
+
+void PaintPanel(QPainter& painter, const QRectF& area, const tunara::plots::Panel& panel,
+                const PlotColours& colours, const QFont& font) {
+    PanelPainter(painter, panel, colours, font).Paint(area);
+}
+
+void PaintFigure(QPainter& painter, const QRectF& area, const tunara::plots::Figure& figure,
+                 const PlotColours& colours, const QFont& font) {
+    painter.fillRect(area, colours.background);
+    const double count = static_cast<double>(std::max<std::size_t>(figure.panels.size(), 1));
+    const double height = area.height() / count;
+    for (std::size_t i = 0; i < figure.panels.size(); ++i)
+        PaintPanel(painter, QRectF(area.left(), area.top() + height * i, area.width(), height),
+                   figure.panels[i], colours, font);
+}

@@ -1,0 +1,179 @@
+#include "plots/plot_window.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QDir>
+#include <QFileDialog>
+#include <QFocusEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "designs/design_file.h"
+#include "documents/design_document.h"
+#include "documents/file_commands.h"
+#include "plots/plot_csv.h"
+#include "plots/plot_painter.h"
+#include "widgets/click_guard.h"
+#include "widgets/dialog_language.h"
+#include "widgets/window_colours.h"
+
+namespace {
+
+// The plot's text: the windows' Tahoma, a little smaller than their 16 px captions.
+QFont PlotFont() {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(13);
+    return font;
+}
+
+class PlotCanvas : public QWidget {
+  public:
+    PlotCanvas(QWidget& parent, const std::function<tunara::plots::Figure()>& figure)
+        : QWidget(&parent), figure_(figure) {
+        setObjectName(QStringLiteral("plotCanvas"));
+        setFont(PlotFont());
+        // Reached by Tab, so that a screen reader reads its name and description.
+        setFocusPolicy(Qt::StrongFocus);
+        setMinimumSize(320, 240);
+    }
+
+    void PaintOn(QPainter& painter, const QRectF& area) const {
+        PaintFigure(painter, area, figure_(), ScreenPlotColours(palette()), font());
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        PaintOn(painter, rect());
+        if (hasFocus() && keyboardFocus_) {
+            QPen pen(palette().color(QPalette::Highlight), 2, Qt::DotLine);
+            painter.setPen(pen);
+            painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+        }
+    }
+
+    // The focus is shown where the keyboard brought it, not where the window's opening put it.
+    void focusInEvent(QFocusEvent* event) override {
+        keyboardFocus_ =
+            event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+        update();
+    }
+
+    void focusOutEvent(QFocusEvent*) override { update(); }
+
+  private:
+    const std::function<tunara::plots::Figure()>& figure_;
+    bool keyboardFocus_ = false;
+};
+
+}  // namespace
+
+PlotWindow::PlotWindow(QWidget& calculator, std::function<tunara::plots::Figure()> figure)
+    : QWidget(calculator.parentWidget() != nullptr ? calculator.parentWidget() : &calculator,
+              Qt::Window),
+      figure_(std::move(figure)) {
+    setObjectName(QStringLiteral("plotWindow"));
+    setWindowTitle(QStringLiteral("График — ") + calculator.windowTitle());
+    // Painted, and painted again when the desktop's theme changes, as the secondary windows are;
+    // the plot takes the theme's base and text colours from here.
+    UseWindowBackground(*this, ButtonFaceBackground);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QMenuBar(this);
+    bar->setObjectName(QStringLiteral("menuBar"));
+    if (const auto* calculatorBar = calculator.findChild<QMenuBar*>())
+        bar->setFont(calculatorBar->font());
+    QMenu* file = bar->addMenu(QStringLiteral("&Файл"));
+    file->setObjectName(QStringLiteral("fileMenu"));
+    file->setFont(bar->font());
+    QAction* picture = file->addAction(QStringLiteral("Сохранить &картинку…"));
+    connect(picture, &QAction::triggered, this, [this] { RunGuarded([this] { SavePicture(); }); });
+    QAction* data = file->addAction(QStringLiteral("&Экспорт данных…"));
+    connect(data, &QAction::triggered, this, [this] { RunGuarded([this] { ExportData(); }); });
+    layout->setMenuBar(bar);
+    canvas_ = new PlotCanvas(*this, figure_);
+    layout->addWidget(canvas_);
+
+    // The first size: generous, within the work area of the screen it opens on (PlaceOnScreen
+    // centres it there).
+    const QScreen* screen = parentWidget()->screen();
+    const QSize area = screen != nullptr ? screen->availableGeometry().size() : QSize(1024, 768);
+    resize(std::min(900, area.width() * 9 / 10), std::min(760, area.height() * 9 / 10));
+    Redraw();
+}
+
+void PlotWindow::Redraw() {
+    const tunara::plots::Figure figure = figure_();
+    canvas_->setAccessibleName(QString::fromStdString(figure.name));
+    canvas_->setAccessibleDescription(QString::fromStdString(figure.description));
+    canvas_->update();
+}
+
+QImage PlotWindow::Picture() const {
+    const qreal ratio = canvas_->devicePixelRatioF();
+    QImage image(canvas_->size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    QPainter painter(&image);
+    static_cast<const PlotCanvas*>(canvas_)->PaintOn(painter, QRectF(QPointF(), canvas_->size()));
+    return image;
+}
+
+bool PlotWindow::SavePictureTo(const QString& path) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    Picture().save(&buffer, "PNG");
+    const QString problem = tunara::WriteWholeFile(path, bytes);
+    if (!problem.isEmpty()) {
+        ShowFileErrorBox(QStringLiteral("сохранить"), path, problem);
+        return false;
+    }
+    return true;
+}
+
+bool PlotWindow::ExportDataTo(const QString& path) {
+    const std::string csv = tunara::plots::PlotCsv(figure_());
+    const QString problem =
+        tunara::WriteWholeFile(path, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())));
+    if (!problem.isEmpty()) {
+        ShowFileErrorBox(QStringLiteral("сохранить"), path, problem);
+        return false;
+    }
+    return true;
+}
+
+void PlotWindow::SavePicture() {
+    const QString path = AskForFile(QStringLiteral("Сохранить картинку"),
+                                    QStringLiteral("Картинки PNG (*.png)"), QStringLiteral("png"));
+    if (!path.isEmpty())
+        SavePictureTo(path);
+}
+
+void PlotWindow::ExportData() {
+    const QString path = AskForFile(QStringLiteral("Экспорт данных"),
+                                    QStringLiteral("Таблицы CSV (*.csv)"), QStringLiteral("csv"));
+    if (!path.isEmpty())
+        ExportDataTo(path);
+}
+
+QString PlotWindow::AskForFile(const QString& caption, const QString& filter,
+                               const QString& suffix) {
+    const RussianDialogTexts russian;
+    QFileDialog dialog(this, caption);
+    dialog.setObjectName(QStringLiteral("plotFileDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(filter);
+    // The suffix is part of the name before the dialog checks whether the file exists, so that
+    // it asks before replacing "plot.png" when the user typed "plot".
+    dialog.setDefaultSuffix(suffix);
+    dialog.setDirectory(DefaultDesignFolder());
+    QString base = windowTitle();
+    base.replace(u'/', u'-');
+    dialog.selectFile(base + u'.' + suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}

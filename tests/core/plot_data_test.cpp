@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "calculators/tunable_circuit_curves.h"
+#include "calculators/varactor_curves.h"
+#include "numbers/number_text.h"
+#include "plots/axis_ticks.h"
+#include "plots/plot_csv.h"
+
+namespace tunara::plots {
+namespace {
+
+class UnderSeparator : public testing::TestWithParam<char> {
+  protected:
+    void SetUp() override { SetDecimalSeparator(GetParam()); }
+    void TearDown() override { SetDecimalSeparator('.'); }
+};
+
+std::vector<std::string> Split(const std::string& text, const std::string& by) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t at; (at = text.find(by, start)) != std::string::npos; start = at + by.size())
+        parts.push_back(text.substr(start, at - start));
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+// The CSV read back with the program's own reader: the captions, then every number of every
+// table to its 15 digits, under either separator.
+TEST_P(UnderSeparator, CsvReadsBackAsTheFigureTables) {
+    VaractorCurveInputs in;
+    in.BiasU1 = 3, in.CapacitanceAtU1 = 10, in.BiasU2 = 15, in.BarrierPotential = 1;
+    in.CapacitanceAtU2 = 5, in.BiasLow = 3, in.BiasHigh = 15, in.RangeBarrierPotential = 1;
+    in.OverlapRatio = 2;
+    const Figure figure = VaractorFigure(in);
+    const std::string csv = PlotCsv(figure);
+    ASSERT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");
+    std::vector<std::string> lines = Split(csv.substr(3), "\r\n");
+    ASSERT_EQ(lines.back(), "");  // the last line ends too
+    lines.pop_back();
+    std::size_t line = 0;
+    for (std::size_t t = 0; t < figure.tables.size(); ++t) {
+        if (t > 0) {
+            ASSERT_EQ(lines.at(line++), "") << "an empty line between tables";
+        }
+        const Table& table = figure.tables[t];
+        EXPECT_EQ(Split(lines.at(line++), ";"), table.captions);
+        for (std::size_t row = 0; row < table.columns[0].size(); ++row, ++line) {
+            const std::vector<std::string> cells = Split(lines.at(line), ";");
+            ASSERT_EQ(cells.size(), table.columns.size()) << lines[line];
+            for (std::size_t c = 0; c < cells.size(); ++c) {
+                const double value = table.columns[c][row];
+                EXPECT_NEAR(StoreAsDouble(ParseNumber(cells[c])), value, std::fabs(value) * 1e-14)
+                    << cells[c];
+                EXPECT_EQ(cells[c].find(GetParam() == ',' ? '.' : ','), std::string::npos);
+            }
+        }
+    }
+    EXPECT_EQ(line, lines.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, UnderSeparator, testing::Values('.', ','));
+
+struct TickCase {
+    const char* name;
+    Axis axis;
+    std::vector<std::string> ticks;
+};
+
+void PrintTo(const TickCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TicksOf : public testing::TestWithParam<TickCase> {};
+
+TEST_P(TicksOf, FallAtOneTwoFiveSteps) {
+    SetDecimalSeparator(',');
+    const ScaledAxis scaled = ScaleAxis(GetParam().axis, 8);
+    SetDecimalSeparator('.');
+    std::vector<std::string> texts;
+    for (const Tick& tick : scaled.ticks)
+        texts.push_back(tick.text);
+    EXPECT_EQ(texts, GetParam().ticks);
+    EXPECT_LE(scaled.from, std::min(GetParam().axis.from, GetParam().axis.to));
+    EXPECT_GE(scaled.to, std::max(GetParam().axis.from, GetParam().axis.to));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Axes, TicksOf,
+    testing::Values(
+        TickCase{"frequency_widened_to_whole_steps",
+                 {"", 0.9277, 2, false},
+                 {"0,8", "1", "1,2", "1,4", "1,6", "1,8", "2"}},
+        TickCase{
+            "zero_to_a_thousand", {"", 0, 1000, false}, {"0", "200", "400", "600", "800", "1000"}},
+        TickCase{
+            "negative_and_positive", {"", -0.75, 18.75, false}, {"-5", "0", "5", "10", "15", "20"}},
+        TickCase{"logarithmic_decades",
+                 {"", 10, 4108.5, true},
+                 {"10", "20", "50", "100", "200", "500", "1000", "2000"}},
+        TickCase{
+            "logarithmic_within_a_doubling", {"", 8, 13, true}, {"8", "9", "10", "11", "12", "13"}},
+        TickCase{"an_empty_range_widened",
+                 {"", 5, 5, false},
+                 {"4,4", "4,6", "4,8", "5", "5,2", "5,4", "5,6"}}),
+    [](const testing::TestParamInfo<TickCase>& info) { return std::string(info.param.name); });
+
+TEST(ShortNumber, ReadsAsTheDisplayFormatDoes) {
+    SetDecimalSeparator(',');
+    EXPECT_EQ(ShortNumber(0.92766826868), "0,9277");
+    EXPECT_EQ(ShortNumber(4108.52797284181), "4109");
+    EXPECT_EQ(ShortNumber(1.5e-12), "1,5E-12");
+    EXPECT_EQ(ShortNumber(2.5e20), "2,5E20");
+    EXPECT_EQ(ShortNumber(-0.0), "0");
+    SetDecimalSeparator('.');
+}
+
+}  // namespace
+}  // namespace tunara::plots
