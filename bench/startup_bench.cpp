@@ -166,8 +166,8 @@ class Desktop {
   public:
     Desktop() {
         try {
-            display_ = ":" + StartServer({"Xvfb", "-displayfd", "", "-screen", "0", "1920x1080x24",
-                                          "+extension", "GLX", "-nolisten", "tcp"},
+            display_ = ":" + StartServer({"Xvfb", "-displayfd", "", "-noreset", "-screen", "0",
+                                          "1920x1080x24", "+extension", "GLX", "-nolisten", "tcp"},
                                          2, &xvfb_);
             bus_ = StartServer(
                 {"dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address="}, 4,

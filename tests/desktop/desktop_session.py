@@ -120,9 +120,12 @@ class DesktopSession:
             self.display = os.environ["WAYLAND_DISPLAY"]
             return self
         read_end, write_end = os.pipe()
-        # Xvfb picks a free display itself and writes its number once it accepts clients.
+        # Xvfb picks a free display itself and writes its number once it accepts clients. It
+        # must not reset when its last client leaves: a reset drops every client still in its
+        # connection setup, so a program that starts slowly (under a sanitizer, on a busy
+        # machine) would lose its display to a probe that connected and left just before.
         self._xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+            ["Xvfb", "-displayfd", str(write_end), "-noreset", "-screen", "0", "1280x1024x24",
              "-nolisten", "tcp"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)

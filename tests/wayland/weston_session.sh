@@ -38,8 +38,9 @@ trap finish EXIT
 
 backend=(--backend=headless-backend.so)
 if [ "$with_seat" = yes ]; then
-    # Xvfb picks a free display itself and writes its number once it accepts clients.
-    Xvfb -displayfd 1 -screen 0 1920x1080x24 -nolisten tcp >"$runtime/display" 2>/dev/null &
+    # Xvfb picks a free display itself and writes its number once it accepts clients; it never
+    # resets, which would drop a client still in its connection setup (desktop_session.py).
+    Xvfb -displayfd 1 -noreset -screen 0 1920x1080x24 -nolisten tcp >"$runtime/display" 2>/dev/null &
     xvfb_pid=$!
     for _ in $(seq 300); do
         [ -s "$runtime/display" ] && break
