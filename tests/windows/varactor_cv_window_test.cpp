@@ -19,11 +19,11 @@
 
 #include "calculators/unit3.h"
 #include "calculators/unit3_varactor_cv.h"
+#include "documents/design_document.h"
 #include "numbers/number_text.h"
 #include "tests/windows/window_driver.h"
 #include "tests/windows/window_test_main.h"
 #include "widgets/click_guard.h"
-#include "documents/design_document.h"
 
 namespace {
 
@@ -133,9 +133,13 @@ class VaractorCvWindowTest : public QObject {
         tunara::SetDecimalSeparator('.');
     }
 
-    void menuOpensOneWindowWhenFirstAsked() {
+    // The window is built with the circuit's (its table is part of the design) and shown only
+    // when asked for.
+    void menuShowsTheOneWindow() {
         circuit_ = std::make_unique<TForm3>();
-        QVERIFY(circuit_->findChild<VaractorCvWindow*>() == nullptr);
+        circuit_->show();
+        QCOMPARE(circuit_->findChildren<VaractorCvWindow*>().size(), 1);
+        QVERIFY(circuit_->findChild<VaractorCvWindow*>()->isHidden());
         auto* menu = circuit_->findChild<QMenu*>(QStringLiteral("varactorMenu"));
         QVERIFY(menu != nullptr);
         QCOMPARE(menu->title().remove(QLatin1Char('&')), QStringLiteral("Варикап"));
