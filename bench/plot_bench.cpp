@@ -38,11 +38,7 @@ void Fill(TForm3& window) {
 
 // The tunable circuit's figure with 1,000 points in place of its 201 on each curve.
 tunara::plots::Figure ThousandPoints(const TForm3& window) {
-    const TForm3::StoredValues& s = window.Stored();
-    const tunara::TunableCircuitCurveInputs in{
-        s.FreqLowHz,        s.FreqHighHz,       s.CircuitResistance, s.LossResistance,
-        s.CoilInductanceUH, s.VaractorCapMinPF, s.CapC3PF,           s.CapC4,
-        s.VaractorCapMaxPF};
+    const tunara::TunableCircuitValues& in = window.Stored();
     tunara::plots::Figure figure = tunara::TunableCircuitFigure(in);
     const std::vector<double> caps =
         tunara::plots::LogarithmicallySpaced(in.VaractorCapMinPF, in.VaractorCapMaxPF, 1000);

@@ -82,6 +82,23 @@ CvReading CvTable::VoltageFor(double capacitance) const {
     return {Outside::No, std::clamp(u, low.voltage, high->voltage)};
 }
 
+CvRows RowsOf(const CvTable& table) {
+    CvRows rows;
+    for (const CvPoint& point : table.Points())
+        rows.push_back({point.voltage, point.capacitance});
+    return rows;
+}
+
+CvTable TableOf(const CvRows& rows) {
+    std::vector<CvPoint> points;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].size() != 2)
+            throw CvTableFault(Row(static_cast<int>(i) + 1) + "не две ячейки");
+        points.push_back({rows[i][0], rows[i][1]});
+    }
+    return CvTable::Checked(std::move(points));
+}
+
 std::string DescribeOutside(const CvTable& table, Outside outside) {
     switch (outside) {
         case Outside::Unreachable:

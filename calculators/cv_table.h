@@ -62,6 +62,12 @@ class CvTable {
     std::vector<CvPoint> points_;
 };
 
+// A table as a calculator keeps it among its stored values: a row of {U, C} for each point.
+using CvRows = std::vector<std::vector<double>>;
+CvRows RowsOf(const CvTable& table);
+// The kept rows as a table, checked as a typed one is: throws CvTableFault naming the row.
+CvTable TableOf(const CvRows& rows);
+
 // What a result shows for a reading outside the table, in words, numbers in the display format:
 // "Недостижимо: …" with the table's largest capacitance and its voltage, or "Вне таблицы: …"
 // naming the first or the last voltage.

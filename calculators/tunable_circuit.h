@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "numbers/extended.h"
 
 // The four design steps of a varactor-tuned LC circuit with constant equivalent resistance. Each
@@ -9,7 +11,8 @@
 namespace tunara {
 
 // The values the tunable-circuit window keeps between clicks, zero at start, in the units their
-// names give (Hz, Ω, H, F, pF).
+// names give (Hz, Ω, H, F, pF, V). The last two are its C–V window's, kept when Рассчитать there
+// completes: the varactor's points, each {U in V, C in pF}, and the largest control voltage.
 struct TunableCircuitValues {
     double FreqLowMHz = 0;
     double FreqHighMHz = 0;
@@ -27,6 +30,8 @@ struct TunableCircuitValues {
     double CapC3PF = 0;
     double CapC4 = 0;
     double VaractorCapMaxPF = 0;
+    std::vector<std::vector<double>> VaractorCvPoints;
+    double VaractorBiasMax = 0;
     bool operator==(const TunableCircuitValues&) const = default;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "calculators/cv_table.h"
 #include "plots/axis_ticks.h"
 #include "plots/sampling.h"
 
@@ -14,11 +15,11 @@ using plots::ShortNumber;
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
 
-double CapC4PF(const TunableCircuitCurveInputs& in) {
+double CapC4PF(const TunableCircuitValues& in) {
     return in.CapC4 * 1e12;
 }
 
-double Henries(const TunableCircuitCurveInputs& in) {
+double Henries(const TunableCircuitValues& in) {
     return in.CoilInductanceUH * 1e-6;
 }
 
@@ -31,30 +32,70 @@ std::pair<double, double> Extent(const std::vector<double>& values) {
     return {*low, *high};
 }
 
+using varactor_cv::CvReading;
+using varactor_cv::CvTable;
+using varactor_cv::Outside;
+
+constexpr char kNoTable[] =
+    "Нет таблицы ВФХ: введите точки варикапа в окне «ВФХ варикапа» (меню «Варикап»), Uмакс и "
+    "нажмите там «Рассчитать».";
+
+// The kept C–V table, or why there is none to draw, in words.
+std::optional<CvTable> KeptTable(const TunableCircuitValues& in, std::string& unusable) {
+    if (in.VaractorCvPoints.empty()) {
+        unusable = kNoTable;
+        return std::nullopt;
+    }
+    try {
+        return varactor_cv::TableOf(in.VaractorCvPoints);
+    } catch (const varactor_cv::CvTableFault& fault) {
+        unusable = "Таблица ВФХ непригодна (" + fault.Message() +
+                   "): исправьте её и нажмите «Рассчитать» в окне «ВФХ варикапа».";
+        return std::nullopt;
+    }
+}
+
+// The voltages from `from` to `to`, evenly spaced, with every point of the table between them, so
+// that the table's own points are among those drawn and written.
+std::vector<double> VoltagesThrough(const CvTable& table, double from, double to) {
+    std::vector<double> voltages = plots::EvenlySpaced(from, to);
+    for (const varactor_cv::CvPoint& point : table.Points()) {
+        if (point.voltage > from && point.voltage < to)
+            voltages.push_back(point.voltage);
+    }
+    std::sort(voltages.begin(), voltages.end());
+    voltages.erase(std::unique(voltages.begin(), voltages.end()), voltages.end());
+    return voltages;
+}
+
+double CapacitanceAt(const CvTable& table, double voltage) {
+    return table.CapacitanceAt(voltage).value;
+}
+
 constexpr char kAssumption[] =
     "Предполагается: сопротивление потерь r одно и то же во всём диапазоне, добротность контура "
     "высока.";
 
 }  // namespace
 
-double TankCapacitancePF(const TunableCircuitCurveInputs& in, double varactorPF) {
+double TankCapacitancePF(const TunableCircuitValues& in, double varactorPF) {
     const double upper = varactorPF + in.CapC3PF;
     const double lower = varactorPF + CapC4PF(in);
     return upper * lower / (upper + lower);
 }
 
-double TankFrequencyHz(const TunableCircuitCurveInputs& in, double varactorPF) {
+double TankFrequencyHz(const TunableCircuitValues& in, double varactorPF) {
     return 1 / (kTwoPi * std::sqrt(Henries(in) * TankCapacitancePF(in, varactorPF) * 1e-12));
 }
 
-double InputResistance(const TunableCircuitCurveInputs& in, double varactorPF) {
+double InputResistance(const TunableCircuitValues& in, double varactorPF) {
     const double upper = varactorPF + in.CapC3PF;
     const double p = upper / (upper + varactorPF + CapC4PF(in));
     const double reactance = kTwoPi * TankFrequencyHz(in, varactorPF) * Henries(in);
     return p * p * reactance * reactance / in.LossResistance;
 }
 
-std::optional<double> VaractorCapAtFreqLowPF(const TunableCircuitCurveInputs& in) {
+std::optional<double> VaractorCapAtFreqLowPF(const TunableCircuitValues& in) {
     // The frequency falls as Cв grows (both branches grow): halving the range closes on fн.
     double low = in.VaractorCapMinPF;
     double high = in.VaractorCapMaxPF;
@@ -73,7 +114,7 @@ std::optional<double> VaractorCapAtFreqLowPF(const TunableCircuitCurveInputs& in
                : high;
 }
 
-std::string TunableCircuitCurvesUnusable(const TunableCircuitCurveInputs& in) {
+std::string TunableCircuitCurvesUnusable(const TunableCircuitValues& in) {
     const double values[] = {
         in.FreqLowHz,        in.FreqHighHz,       in.CircuitResistance, in.LossResistance,
         in.CoilInductanceUH, in.VaractorCapMinPF, in.CapC3PF,           in.CapC4,
@@ -98,8 +139,180 @@ std::string TunableCircuitCurvesUnusable(const TunableCircuitCurveInputs& in) {
     return {};
 }
 
-plots::Figure TunableCircuitFigure(const TunableCircuitCurveInputs& in) {
+ControlRange ControlVoltageRange(const TunableCircuitValues& in) {
+    ControlRange range;
+    const std::optional<CvTable> table = KeptTable(in, range.unusable);
+    if (!table)
+        return range;
+    const std::string steps = TunableCircuitCurvesUnusable(in);
+    if (!steps.empty()) {
+        range.unusable = steps;
+        return range;
+    }
+    range.umax = in.VaractorBiasMax;
+    if (table->CapacitanceAt(range.umax).outside != Outside::No) {
+        range.unusable =
+            "Uмакс = " + ShortNumber(range.umax) + " В вне таблицы ВФХ: " +
+            varactor_cv::DescribeOutside(*table, table->CapacitanceAt(range.umax).outside) +
+            ". Измените Uмакс в окне «ВФХ варикапа».";
+        return range;
+    }
+    const CvReading umin = table->VoltageFor(in.VaractorCapMaxPF);
+    if (umin.outside != Outside::No) {
+        range.unusable = "Uмин (при Cв макс = " + ShortNumber(in.VaractorCapMaxPF) +
+                         " пФ) не найдено: " + varactor_cv::DescribeOutside(*table, umin.outside) +
+                         ".";
+        return range;
+    }
+    range.umin = umin.value;
+    if (!(range.umin < range.umax))
+        range.unusable = "Uмин = " + ShortNumber(range.umin) +
+                         " В не меньше Uмакс = " + ShortNumber(range.umax) +
+                         " В: варикап при Uмакс не опускается до ёмкости шага 4. Увеличьте Uмакс "
+                         "или выберите другой варикап.";
+    return range;
+}
+
+namespace {
+
+// The kept table's characteristic, C on a logarithmic axis against U through the table's points,
+// with Uмакс and, where the steps give it, Uмин.
+plots::Panel CvPanel(const TunableCircuitValues& in, plots::Figure& figure) {
+    plots::Panel panel;
+    panel.title = "ВФХ варикапа по таблице";
+    panel.x.caption = "U, В";
+    panel.y = {"C, пФ", 0, 1, true};
+    const std::optional<CvTable> table = KeptTable(in, panel.unusable);
+    if (!table)
+        return panel;
+    const std::vector<double> voltages =
+        VoltagesThrough(*table, table->First().voltage, table->Last().voltage);
+    std::vector<double> caps;
+    for (const double voltage : voltages)
+        caps.push_back(CapacitanceAt(*table, voltage));
+    panel.x.from = voltages.front();
+    panel.x.to = voltages.back();
+    panel.y.from = table->Last().capacitance;
+    panel.y.to = table->First().capacitance;
+    panel.curves.push_back({"", voltages, caps});
+    for (const varactor_cv::CvPoint& point : table->Points())
+        panel.marks.push_back({point.voltage, point.capacitance, ""});
+    plots::Table& data = figure.tables.emplace_back();
+    data.captions = {"U, В", "C, пФ"};
+    data.columns = {voltages, caps};
+
+    const CvReading atUmax = table->CapacitanceAt(in.VaractorBiasMax);
+    if (atUmax.outside == Outside::No)
+        panel.rules.push_back({plots::Rule::Across::Vertical, in.VaractorBiasMax,
+                               Equals("Uмакс", in.VaractorBiasMax, "В")});
+    else
+        panel.notes.push_back("Uмакс = " + ShortNumber(in.VaractorBiasMax) +
+                              " В: " + varactor_cv::DescribeOutside(*table, atUmax.outside) + ".");
+    if (TunableCircuitCurvesUnusable(in).empty()) {
+        const CvReading umin = table->VoltageFor(in.VaractorCapMaxPF);
+        if (umin.outside == Outside::No)
+            panel.rules.push_back(
+                {plots::Rule::Across::Vertical, umin.value, Equals("Uмин", umin.value, "В")});
+        else
+            panel.notes.push_back("Uмин (при Cв макс = " + ShortNumber(in.VaractorCapMaxPF) +
+                                  " пФ): " + varactor_cv::DescribeOutside(*table, umin.outside) +
+                                  ".");
+    }
+    return panel;
+}
+
+// The frequency against the control voltage over Uмин…Uмакс: the curve the circuit tunes along.
+plots::Panel TuningVoltagePanel(const TunableCircuitValues& in, plots::Figure& figure) {
+    plots::Panel panel;
+    panel.title = "Частота настройки от управляющего напряжения";
+    panel.x.caption = "U, В";
+    panel.y.caption = "f, МГц";
+    const ControlRange range = ControlVoltageRange(in);
+    panel.unusable = range.unusable;
+    if (!panel.unusable.empty())
+        return panel;
+    const CvTable table = varactor_cv::TableOf(in.VaractorCvPoints);
+    const std::vector<double> voltages = VoltagesThrough(table, range.umin, range.umax);
+    std::vector<double> megahertz;
+    for (const double voltage : voltages)
+        megahertz.push_back(TankFrequencyHz(in, CapacitanceAt(table, voltage)) / 1e6);
+    if (!plots::AllFinite(megahertz)) {
+        panel.unusable = "Значения слишком велики или малы, чтобы их нарисовать: измените их.";
+        return panel;
+    }
+    const double freqLowMHz = in.FreqLowHz / 1e6;
+    const double freqHighMHz = in.FreqHighHz / 1e6;
+    const auto [fLow, fHigh] = Extent(megahertz);
+    panel.x.from = voltages.front();
+    panel.x.to = voltages.back();
+    panel.y.from = std::min({fLow, freqLowMHz, freqHighMHz});
+    panel.y.to = std::max({fHigh, freqLowMHz, freqHighMHz});
+    panel.curves.push_back({"", voltages, megahertz});
+    panel.rules.push_back(
+        {plots::Rule::Across::Horizontal, freqLowMHz, Equals("fн", freqLowMHz, "МГц")});
+    panel.rules.push_back(
+        {plots::Rule::Across::Horizontal, freqHighMHz, Equals("fв", freqHighMHz, "МГц")});
+    if (const std::optional<double> cap = VaractorCapAtFreqLowPF(in)) {
+        const CvReading atFreqLow = table.VoltageFor(*cap);
+        if (atFreqLow.outside == Outside::No)
+            panel.marks.push_back(
+                {atFreqLow.value, freqLowMHz, "f = fн при " + Equals("U", atFreqLow.value, "В")});
+    }
+    panel.marks.push_back({voltages.front(), megahertz.front(),
+                           "Uмин: f = " + ShortNumber(megahertz.front()) + " МГц"});
+    panel.marks.push_back({voltages.back(), megahertz.back(),
+                           "Uмакс: f = " + ShortNumber(megahertz.back()) + " МГц"});
+    plots::Table& data = figure.tables.emplace_back();
+    data.captions = {"U, В", "f, МГц"};
+    data.columns = {voltages, megahertz};
+    return panel;
+}
+
+// What the two lower panels show, in words, for the plot's description.
+std::string DescribeLowerPanels(const plots::Figure& figure) {
+    std::string text;
+    for (std::size_t i = 2; i < figure.panels.size(); ++i) {
+        const plots::Panel& panel = figure.panels[i];
+        text += " " + panel.title + ": ";
+        if (!panel.unusable.empty()) {
+            text += "не построено. " + panel.unusable;
+            continue;
+        }
+        const plots::Curve& curve = panel.curves.front();
+        const auto [yLow, yHigh] = Extent(curve.y);
+        text += panel.y.caption + " от " + ShortNumber(yLow) + " до " + ShortNumber(yHigh) +
+                " при " + panel.x.caption + " от " + ShortNumber(curve.x.front()) + " до " +
+                ShortNumber(curve.x.back());
+        for (const plots::Rule& rule : panel.rules)
+            text += "; " + rule.label;
+        for (const plots::Mark& mark : panel.marks) {
+            if (!mark.label.empty())
+                text += "; " + mark.label;
+        }
+        for (const std::string& note : panel.notes)
+            text += ". " + note;
+        text += ".";
+    }
+    return text;
+}
+
+// The circuit's two panels, f against Cв and Rвх against f.
+void AddCircuitPanels(const TunableCircuitValues& in, plots::Figure& figure);
+
+}  // namespace
+
+plots::Figure TunableCircuitFigure(const TunableCircuitValues& in) {
     plots::Figure figure;
+    AddCircuitPanels(in, figure);
+    figure.panels.push_back(CvPanel(in, figure));
+    figure.panels.push_back(TuningVoltagePanel(in, figure));
+    figure.description += DescribeLowerPanels(figure);
+    return figure;
+}
+
+namespace {
+
+void AddCircuitPanels(const TunableCircuitValues& in, plots::Figure& figure) {
     figure.name = "График перестраиваемого контура";
     plots::Table& table = figure.tables.emplace_back();
     table.captions = {"Cв, пФ", "f, МГц", "Rвх, Ом"};
@@ -128,9 +341,9 @@ plots::Figure TunableCircuitFigure(const TunableCircuitCurveInputs& in) {
     if (!unusable.empty()) {
         tuning.unusable = unusable;
         resistance.unusable = unusable;
-        figure.panels = {tuning, resistance};
-        figure.description = "График не построен: " + unusable;
-        return figure;
+        figure.panels.insert(figure.panels.end(), {tuning, resistance});
+        figure.description = "Графики контура не построены: " + unusable;
+        return;
     }
     table.columns = {caps, megahertz, ohms};
 
@@ -173,7 +386,7 @@ plots::Figure TunableCircuitFigure(const TunableCircuitCurveInputs& in) {
         {megahertz.front(), ohms.front(),
          "Rвх(" + ShortNumber(megahertz.front()) + " МГц) = " + ShortNumber(ohms.front()) + " Ом"});
     resistance.notes.push_back(kAssumption);
-    figure.panels = {tuning, resistance};
+    figure.panels.insert(figure.panels.end(), {tuning, resistance});
 
     figure.description =
         "Верхний график: частота f от " + ShortNumber(fLow) + " до " + ShortNumber(fHigh) +
@@ -183,7 +396,8 @@ plots::Figure TunableCircuitFigure(const TunableCircuitCurveInputs& in) {
         ". Нижний график: входное сопротивление Rвх от " + ShortNumber(rLow) + " до " +
         ShortNumber(rHigh) + " Ом при f от " + ShortNumber(fLow) + " до " + ShortNumber(fHigh) +
         " МГц; линия " + Equals("R", in.CircuitResistance, "Ом") + ". " + kAssumption;
-    return figure;
 }
+
+}  // namespace
 
 }  // namespace tunara

@@ -8,8 +8,10 @@ namespace {
 using namespace tunara;
 using V = TunableCircuitValues;
 
-// The four steps, each headed by its button's caption ("Шаг 1").
-constexpr DesignGroup kGroups[] = {{{"Button1"}}, {{"Button2"}}, {{"Button3"}}, {{"Button4"}}};
+// The four steps, each headed by its button's caption ("Шаг 1"), and the C–V window's Uмакс and
+// results under its title, once something is in them.
+constexpr DesignGroup kGroups[] = {
+    {{"Button1"}}, {{"Button2"}}, {{"Button3"}}, {{"Button4"}}, {{"VaractorCvWindow"}, true}};
 
 // The results in µH and pF are display scalings of values stored in H and F: quantities of their
 // own.
@@ -28,6 +30,12 @@ constexpr DesignValue kValues[] = {
     Result("CapC3PF", "Label21", "Label20", 3),
     Result("CapC4PF", "Label23", "Label22", 3),
     Result("VaractorCapMaxPF", "Label25", "Label24", 3),
+    // The C–V window, from format version 3: its table and Uмакс as typed, and its results.
+    Since(3, FieldList("VaractorCvPoints", "PointsTable", 2)),
+    Since(3, Field("VaractorBiasMax", "UmaxEdit", 4)),
+    Since(3, Result("VaractorCapAtBiasMaxPF", "CapAtUmaxLabel", "CapAtUmaxCaption", 4)),
+    Since(3, Result("VaractorBiasMin", "UminLabel", "UminCaption", 4)),
+    Since(3, Result("VaractorBiasAtFreqLow", "UAtFreqLowLabel", "UAtFreqLowCaption", 4)),
     Stored("FreqLowMHz", offsetof(V, FreqLowMHz)),
     Stored("FreqHighMHz", offsetof(V, FreqHighMHz)),
     Stored("CircuitResistance", offsetof(V, CircuitResistance)),
@@ -44,6 +52,8 @@ constexpr DesignValue kValues[] = {
     Stored("CapC3PF", offsetof(V, CapC3PF)),
     Stored("CapC4", offsetof(V, CapC4)),
     Stored("VaractorCapMaxPF", offsetof(V, VaractorCapMaxPF)),
+    Since(3, StoredList("VaractorCvPoints", offsetof(V, VaractorCvPoints), 2)),
+    Since(3, Stored("VaractorBiasMax", offsetof(V, VaractorBiasMax))),
 };
 
 }  // namespace

@@ -21,13 +21,7 @@ TForm2::TForm2(QWidget* owner) : QWidget(owner) {
     AddFileMenu(*this, document_);
     // The plot: its menu, its window, its page of the report.
     AddPlotMenu(*this, document_, [this] {
-        const tunara::VaractorCurveInputs in{
-            stored_.BiasU1,           stored_.BiasU2,
-            stored_.CapacitanceAtU1,  stored_.CapacitanceAtU2,
-            stored_.BarrierPotential, stored_.BiasLow,
-            stored_.BiasHigh,         stored_.RangeBarrierPotential,
-            stored_.OverlapRatio};
-        return FigureOfValues([in] { return tunara::VaractorFigure(in); });
+        return FigureOfValues([in = stored_] { return tunara::VaractorFigure(in); });
     });
     AcceptDesignDrops(*this);
 }

@@ -25,19 +25,15 @@ TForm3::TForm3(QWidget* owner) : QWidget(owner) {
     ConnectClick(ui.Button2, this, &TForm3::Button2Click);
     ConnectClick(ui.Button3, this, &TForm3::Button3Click);
     ConnectClick(ui.Button4, this, &TForm3::Button4Click);
+    // The C–V window's controls are part of the design, so it is there before the design is bound.
+    auto* varactorCv = new VaractorCvWindow(*this, stored_);
     document_ = new DesignDocument(*this, kTunableCircuitDescription, stored_);
     AddFileMenu(*this, document_);
     // The plot: its menu, its window, its page of the report.
     AddPlotMenu(*this, document_, [this] {
-        const tunara::TunableCircuitCurveInputs in{
-            stored_.FreqLowHz,         stored_.FreqHighHz,
-            stored_.CircuitResistance, stored_.LossResistance,
-            stored_.CoilInductanceUH,  stored_.VaractorCapMinPF,
-            stored_.CapC3PF,           stored_.CapC4,
-            stored_.VaractorCapMaxPF};
-        return FigureOfValues([in] { return tunara::TunableCircuitFigure(in); });
+        return FigureOfValues([in = stored_] { return tunara::TunableCircuitFigure(in); });
     });
-    AddVaractorMenu(*this, stored_);
+    AddVaractorMenu(*this, *varactorCv);
     AcceptDesignDrops(*this);
 }
 

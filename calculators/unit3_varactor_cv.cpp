@@ -16,8 +16,10 @@
 #include "documents/file_commands.h"
 #include "widgets/click_guard.h"
 #include "widgets/dialog_language.h"
+#include "widgets/entry_table.h"
 #include "widgets/field_io.h"
 #include "widgets/result_announcer.h"
+#include "widgets/settled_values.h"
 #include "widgets/window_colours.h"
 #include "widgets/window_rules.h"
 
@@ -49,7 +51,7 @@ QString SpokenResult(const QLabel& label) {
 
 }  // namespace
 
-VaractorCvWindow::VaractorCvWindow(QWidget& circuit, const tunara::TunableCircuitValues& stored)
+VaractorCvWindow::VaractorCvWindow(QWidget& circuit, tunara::TunableCircuitValues& stored)
     : QWidget(&circuit), circuit_(circuit), stored_(stored) {
     ui.setupUi(this);
     // A secondary window owned by the circuit's window: no taskbar entry, hidden when closed.
@@ -80,9 +82,12 @@ VaractorCvWindow::VaractorCvWindow(QWidget& circuit, const tunara::TunableCircui
     ui.PointsTable->setTabKeyNavigation(false);
     ui.PointsTable->installEventFilter(this);
     ui.PointsTable->setRowCount(1);
-    connect(ui.PointsTable, &QTableWidget::itemChanged, this, [this] { KeepEmptyLastRow(); });
+    connect(ui.PointsTable, &QTableWidget::itemChanged, this,
+            [this] { KeepEmptyLastRow(*ui.PointsTable); });
     ui.InsertButton->setEnabled(false);
     announcer_ = new ResultAnnouncer(*this);
+    // A design opened into the circuit's window brings a kept table and Uмакс with it.
+    OnValuesSettled(circuit_, [this] { ui.InsertButton->setEnabled(CapAtUmax().has_value()); });
 
     const auto guarded = [this](void (VaractorCvWindow::*command)()) {
         return [this, command] { RunGuarded([this, command] { (this->*command)(); }); };
@@ -95,43 +100,17 @@ VaractorCvWindow::VaractorCvWindow(QWidget& circuit, const tunara::TunableCircui
 }
 
 std::vector<CvRowText> VaractorCvWindow::Rows() const {
-    const QTableWidget& table = *ui.PointsTable;
-    const auto cell = [&table](int row, int column) {
-        const QTableWidgetItem* item = table.item(row, column);
-        return item != nullptr ? item->text().toStdString() : std::string();
-    };
     std::vector<CvRowText> rows;
-    for (int row = 0; row < table.rowCount(); ++row)
-        rows.push_back({cell(row, 0), cell(row, 1)});
+    for (const QStringList& cells : EntryTableCells(*ui.PointsTable))
+        rows.push_back({cells.value(0).toStdString(), cells.value(1).toStdString()});
     return rows;
 }
 
 void VaractorCvWindow::SetRows(const std::vector<CvRowText>& rows) {
-    // Empty rows at the end give way to the one empty row kept there.
-    std::size_t count = rows.size();
-    while (count > 0 && rows[count - 1] == CvRowText{})
-        --count;
-    QTableWidget& table = *ui.PointsTable;
-    const QSignalBlocker quiet(table);
-    table.clearContents();
-    table.setRowCount(static_cast<int>(count) + 1);
-    for (std::size_t i = 0; i < count; ++i) {
-        const int row = static_cast<int>(i);
-        table.setItem(row, 0, new QTableWidgetItem(Utf8(rows[i].voltage)));
-        table.setItem(row, 1, new QTableWidgetItem(Utf8(rows[i].capacitance)));
-    }
-}
-
-void VaractorCvWindow::KeepEmptyLastRow() {
-    QTableWidget& table = *ui.PointsTable;
-    const int last = table.rowCount() - 1;
-    for (int column = 0; column < 2; ++column) {
-        const QTableWidgetItem* item = table.item(last, column);
-        if (item != nullptr && !item->text().isEmpty()) {
-            table.insertRow(last + 1);
-            return;
-        }
-    }
+    QList<QStringList> cells;
+    for (const CvRowText& row : rows)
+        cells.append({Utf8(row.voltage), Utf8(row.capacitance)});
+    SetEntryTableCells(*ui.PointsTable, cells);
 }
 
 void VaractorCvWindow::ReplaceWithText(const QString& text) {
@@ -210,11 +189,8 @@ void VaractorCvWindow::CalculateClick() {
     const CvReading capAtUmax = table.CapacitanceAt(umax);
 
     QList<QLabel*> shown{ui.CapAtUmaxLabel};
-    capAtUmax_.reset();
-    if (capAtUmax.outside == Outside::No)
-        capAtUmax_ = capAtUmax.value;
     ui.CapAtUmaxLabel->setText(ReadingText(table, capAtUmax));
-    ui.InsertButton->setEnabled(capAtUmax_.has_value());
+    ui.InsertButton->setEnabled(capAtUmax.outside == Outside::No);
 
     // Step 4 has run once its last result is shown (a design reopened with it included).
     const auto* stepFourResult = circuit_.findChild<QLabel*>(QStringLiteral("Label25"));
@@ -232,16 +208,35 @@ void VaractorCvWindow::CalculateClick() {
     for (const QLabel* label : shown)
         spoken << SpokenResult(*label);
     announcer_->Announce(spoken.join(QStringLiteral(". ")));
+    // Kept with the circuit's design, and the plot follows.
+    stored_.VaractorCvPoints = RowsOf(table);
+    stored_.VaractorBiasMax = umax;
+    NotifyValuesSettled(circuit_);
+}
+
+std::optional<double> VaractorCvWindow::CapAtUmax() const {
+    if (stored_.VaractorCvPoints.empty())
+        return std::nullopt;
+    try {
+        const CvReading reading =
+            TableOf(stored_.VaractorCvPoints).CapacitanceAt(stored_.VaractorBiasMax);
+        if (reading.outside == Outside::No)
+            return reading.value;
+    } catch (const CvTableFault&) {
+        // A kept table edited by hand in its file into no characteristic gives nothing.
+    }
+    return std::nullopt;
 }
 
 void VaractorCvWindow::InsertClick() {
-    if (!capAtUmax_)
+    const std::optional<double> capAtUmax = CapAtUmax();
+    if (!capAtUmax)
         return;
     if (auto* field = circuit_.findChild<QLineEdit*>(QStringLiteral("Edit7")))
-        field->setText(ShownNumber(*capAtUmax_));
+        field->setText(ShownNumber(*capAtUmax));
 }
 
-void AddVaractorMenu(QWidget& circuit, const tunara::TunableCircuitValues& stored) {
+void AddVaractorMenu(QWidget& circuit, VaractorCvWindow& window) {
     auto* bar = circuit.findChild<QMenuBar*>(QStringLiteral("menuBar"));
     if (bar == nullptr)
         return;
@@ -251,10 +246,5 @@ void AddVaractorMenu(QWidget& circuit, const tunara::TunableCircuitValues& store
     QAction* action = menu->addAction(QStringLiteral("&ВФХ варикапа…"));
     action->setObjectName(QStringLiteral("varactorCvAction"));
     action->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
-    QObject::connect(action, &QAction::triggered, &circuit, [&circuit, &stored] {
-        auto* window = circuit.findChild<VaractorCvWindow*>();
-        if (window == nullptr)
-            window = new VaractorCvWindow(circuit, stored);
-        ShowWindow(*window);
-    });
+    QObject::connect(action, &QAction::triggered, &window, [&window] { ShowWindow(window); });
 }

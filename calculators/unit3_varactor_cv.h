@@ -14,14 +14,18 @@ class ResultAnnouncer;
 // The varactor's C–V table beside the tunable circuit: the datasheet's points, typed, pasted or
 // opened, give the capacitance at the largest control voltage, and once Шаг 4 has run the
 // voltages of the tuning range. It writes nothing into the circuit's window unasked: only
-// Подставить в шаг 4 puts C(Uмакс) into Edit7.
+// Подставить в шаг 4 puts C(Uмакс) into Edit7. Its table, Uмакс and results are part of the
+// circuit's design; Рассчитать keeps the table and Uмакс among the circuit's stored values, which
+// the circuit's plot reads.
 class VaractorCvWindow : public QWidget {
     Q_OBJECT
 
   public:
-    VaractorCvWindow(QWidget& circuit, const tunara::TunableCircuitValues& stored);
+    // Built with the circuit's window, so that its design always holds the table; hidden until
+    // asked for.
+    VaractorCvWindow(QWidget& circuit, tunara::TunableCircuitValues& stored);
 
-    // The table's cells as they stand, blank rows included.
+    // The table's cells as they stand, up to the last row with anything typed.
     std::vector<tunara::varactor_cv::CvRowText> Rows() const;
     // Puts rows back as they were typed; one empty row follows them to type a new point into.
     void SetRows(const std::vector<tunara::varactor_cv::CvRowText>& rows);
@@ -42,18 +46,16 @@ class VaractorCvWindow : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    // Keeps one empty row at the end to type a new point into.
-    void KeepEmptyLastRow();
+    // C(Uмакс) from the kept table and Uмакс, when it lies in the table.
+    std::optional<double> CapAtUmax() const;
 
     Ui::VaractorCvWindow ui;
-    QWidget& circuit_;                            // the tunable-circuit window
-    const tunara::TunableCircuitValues& stored_;  // its stored values
+    QWidget& circuit_;                      // the tunable-circuit window
+    tunara::TunableCircuitValues& stored_;  // its stored values
     ResultAnnouncer* announcer_;
-    // C(Uмакс) of the last calculation, when it lay in the table.
-    std::optional<double> capAtUmax_;
     QString folder_;  // where the last table was opened or saved
 };
 
 // Adds the Варикап menu, with ВФХ варикапа… (Ctrl+Shift+K), to the tunable-circuit window's menu
-// bar. The C–V window is built when first asked for.
-void AddVaractorMenu(QWidget& circuit, const tunara::TunableCircuitValues& stored);
+// bar; the command shows the C–V window.
+void AddVaractorMenu(QWidget& circuit, VaractorCvWindow& window);

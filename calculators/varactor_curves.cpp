@@ -32,8 +32,8 @@ bool NothingStored(std::initializer_list<double> values) {
     return std::all_of(values.begin(), values.end(), [](double v) { return v == 0; });
 }
 
-std::vector<double> Map(const std::vector<double>& biases, const VaractorCurveInputs& in,
-                        double (*law)(const VaractorCurveInputs&, double)) {
+std::vector<double> Map(const std::vector<double>& biases, const VaractorValues& in,
+                        double (*law)(const VaractorValues&, double)) {
     std::vector<double> values;
     values.reserve(biases.size());
     for (const double bias : biases)
@@ -46,7 +46,7 @@ std::pair<double, double> Extent(const std::vector<double>& values) {
     return {*low, *high};
 }
 
-plots::Panel UpperPanel(const VaractorCurveInputs& in, std::vector<double>& biases,
+plots::Panel UpperPanel(const VaractorValues& in, std::vector<double>& biases,
                         std::vector<double>& capacitances) {
     plots::Panel panel;
     panel.title = "Ёмкость варикапа при напряжении смещения U";
@@ -79,7 +79,7 @@ plots::Panel UpperPanel(const VaractorCurveInputs& in, std::vector<double>& bias
     return panel;
 }
 
-plots::Panel LowerPanel(const VaractorCurveInputs& in, std::vector<double>& biases,
+plots::Panel LowerPanel(const VaractorValues& in, std::vector<double>& biases,
                         std::vector<double>& ratios) {
     plots::Panel panel;
     panel.title = "Перекрытие по ёмкости в рабочем интервале напряжений";
@@ -127,16 +127,16 @@ std::string Describe(const plots::Panel& panel, const char* what, const char* qu
 
 }  // namespace
 
-double CapacitanceOnLaw(const VaractorCurveInputs& in, double bias) {
+double CapacitanceOnLaw(const VaractorValues& in, double bias) {
     return in.CapacitanceAtU1 *
            std::sqrt((in.BiasU1 + in.BarrierPotential) / (bias + in.BarrierPotential));
 }
 
-double RatioToHighBias(const VaractorCurveInputs& in, double bias) {
+double RatioToHighBias(const VaractorValues& in, double bias) {
     return std::sqrt((in.BiasHigh + in.RangeBarrierPotential) / (bias + in.RangeBarrierPotential));
 }
 
-BiasRange UpperCurveBiases(const VaractorCurveInputs& in) {
+BiasRange UpperCurveBiases(const VaractorValues& in) {
     const double low = std::min(in.BiasU1, in.BiasU2);
     const double high = std::max(in.BiasU1, in.BiasU2);
     const double quarter = (high - low) / 4;
@@ -149,7 +149,7 @@ BiasRange UpperCurveBiases(const VaractorCurveInputs& in) {
     return range;
 }
 
-std::string UpperCurveUnusable(const VaractorCurveInputs& in) {
+std::string UpperCurveUnusable(const VaractorValues& in) {
     if (NothingStored(
             {in.BiasU1, in.BiasU2, in.CapacitanceAtU1, in.CapacitanceAtU2, in.BarrierPotential}))
         return "Введите U1, C1, U2 и φ и нажмите «Расчёт» в верхней части окна.";
@@ -161,7 +161,7 @@ std::string UpperCurveUnusable(const VaractorCurveInputs& in) {
     return {};
 }
 
-std::string LowerCurveUnusable(const VaractorCurveInputs& in) {
+std::string LowerCurveUnusable(const VaractorValues& in) {
     if (NothingStored({in.BiasLow, in.BiasHigh, in.RangeBarrierPotential, in.OverlapRatio}))
         return "Введите низшее и высшее напряжения и φ и нажмите «Расчёт» в нижней части окна.";
     if (!OnOneSide(in.BiasLow, in.BiasHigh, in.RangeBarrierPotential))
@@ -173,7 +173,7 @@ std::string LowerCurveUnusable(const VaractorCurveInputs& in) {
     return {};
 }
 
-plots::Figure VaractorFigure(const VaractorCurveInputs& in) {
+plots::Figure VaractorFigure(const VaractorValues& in) {
     plots::Figure figure;
     figure.name = "График ёмкости варикапа";
     figure.tables.resize(2);

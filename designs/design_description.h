@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <span>
+#include <vector>
 
 namespace tunara {
 
@@ -14,7 +15,15 @@ enum class ValueKind {
     Field,   // an entry field's text, as typed
     Result,  // a result label's text, as shown
     Stored,  // a value the calculator keeps between clicks, a double
+    // A list: rows of cells of a table the user fills (a varactor's C–V points), kept twice as a
+    // field and its stored value are: the cells as typed, and the rows of numbers the calculator
+    // keeps.
+    FieldList,   // the table's cells, as typed
+    StoredList,  // the rows it keeps, StoredRows
 };
+
+// Where a calculator keeps a list: its rows, each of its entry's columns.
+using StoredRows = std::vector<std::vector<double>>;
 
 struct DesignValue {
     // The value's domain name, its key in a design file ("FreqLowMHz"): the name of the stored
@@ -30,6 +39,11 @@ struct DesignValue {
     const char* caption = nullptr;
     // The report group the field or result is listed in, in table order; -1 for none.
     int group = -1;
+    // The cells of each row of a list.
+    int columns = 0;
+    // The format version the value first appeared in; an older file takes it empty (a blank
+    // text, a zero, no rows), as a window starts.
+    int since = 1;
 };
 
 constexpr DesignValue Field(const char* name, const char* control, int group) {
@@ -45,10 +59,28 @@ constexpr DesignValue Stored(const char* name, std::size_t storedAt) {
     return {name, ValueKind::Stored, nullptr, storedAt, nullptr, -1};
 }
 
+// A value that a later format version added.
+constexpr DesignValue Since(int version, DesignValue value) {
+    value.since = version;
+    return value;
+}
+
+// A table of entry cells (a QTableWidget) and the rows a calculator keeps, by its columns.
+constexpr DesignValue FieldList(const char* name, const char* control, int columns) {
+    return {name, ValueKind::FieldList, control, 0, nullptr, -1, columns};
+}
+
+constexpr DesignValue StoredList(const char* name, std::size_t storedAt, int columns) {
+    return {name, ValueKind::StoredList, nullptr, storedAt, nullptr, -1, columns};
+}
+
 // A group of the report: its heading is the text of these controls joined by a space (labels or
-// buttons); a calculator with one group has none.
+// buttons, or the title of a window of its own); a calculator with one group has none.
 struct DesignGroup {
     const char* heading[2] = {nullptr, nullptr};
+    // Left out of the report while every line of it is blank: the group of a window the user may
+    // never open.
+    bool onlyWhenFilled = false;
 };
 
 struct CalculatorDescription {

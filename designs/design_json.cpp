@@ -1,3 +1,4 @@
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
@@ -30,13 +31,73 @@ QString Damaged(const QString& what) {
 const char* SectionOf(ValueKind kind) {
     switch (kind) {
         case ValueKind::Field:
+        case ValueKind::FieldList:
             return "fields";
         case ValueKind::Result:
             return "results";
         case ValueKind::Stored:
+        case ValueKind::StoredList:
             break;
     }
     return "stored";
+}
+
+QString ExactText(double value) {
+    return QString::fromStdString(RoundTripText(value));
+}
+
+// A list as an array of rows, each an array of its cells' texts.
+template <class Cell, class Convert>
+QJsonArray ArrayOf(const QList<QList<Cell>>& rows, Convert convert) {
+    QJsonArray array;
+    for (const QList<Cell>& row : rows) {
+        QJsonArray cells;
+        for (const Cell& cell : row)
+            cells.append(convert(cell));
+        array.append(cells);
+    }
+    return array;
+}
+
+// The rows of a list entry, each `columns` texts; none where the entry is no such array.
+std::optional<QList<QStringList>> RowsOf(const QJsonValue& entry, int columns) {
+    if (!entry.isArray())
+        return std::nullopt;
+    QList<QStringList> rows;
+    for (const QJsonValue& row : entry.toArray()) {
+        if (!row.isArray() || row.toArray().size() != columns)
+            return std::nullopt;
+        QStringList cells;
+        for (const QJsonValue& cell : row.toArray()) {
+            if (!cell.isString())
+                return std::nullopt;
+            cells.append(cell.toString());
+        }
+        rows.append(cells);
+    }
+    return rows;
+}
+
+// A value as a window starts, for a file older than the value.
+void PutEmpty(const DesignValue& value, Design& design) {
+    const QString name = QLatin1String(value.name);
+    switch (value.kind) {
+        case ValueKind::Field:
+            design.fields.insert(name, QString());
+            break;
+        case ValueKind::Result:
+            design.results.insert(name, QString());
+            break;
+        case ValueKind::Stored:
+            design.stored.insert(name, 0.0);
+            break;
+        case ValueKind::FieldList:
+            design.fieldLists.insert(name, {});
+            break;
+        case ValueKind::StoredList:
+            design.storedLists.insert(name, {});
+            break;
+    }
 }
 
 // Reads every value of the description from its section of the file into the design, by its
@@ -49,6 +110,10 @@ QString ReadValues(const QJsonObject& file, const CalculatorDescription& descrip
             return Damaged(QStringLiteral("нет раздела ") + Quoted(QLatin1String(section)));
     }
     for (const DesignValue& value : description.values) {
+        if (version < value.since) {
+            PutEmpty(value, design);
+            continue;
+        }
         const QString section = QLatin1String(SectionOf(value.kind));
         const QString key = QLatin1String(
             version == 1 && value.kind != ValueKind::Stored ? value.control : value.name);
@@ -56,12 +121,37 @@ QString ReadValues(const QJsonObject& file, const CalculatorDescription& descrip
         if (entry.isUndefined())
             return Damaged(QStringLiteral("в разделе ") + Quoted(section) +
                            QStringLiteral(" нет значения ") + Quoted(key));
+        const QString name = QLatin1String(value.name);
+        if (value.kind == ValueKind::FieldList || value.kind == ValueKind::StoredList) {
+            const std::optional<QList<QStringList>> rows = RowsOf(entry, value.columns);
+            if (!rows)
+                return Damaged(QStringLiteral("список ") + Quoted(key) +
+                               QStringLiteral(" в разделе ") + Quoted(section) +
+                               QStringLiteral(" не из строк по %1 текста").arg(value.columns));
+            if (value.kind == ValueKind::FieldList) {
+                design.fieldLists.insert(name, *rows);
+                continue;
+            }
+            QList<QList<double>> numbers;
+            for (const QStringList& row : *rows) {
+                QList<double>& cells = numbers.emplace_back();
+                for (const QString& cell : row) {
+                    const std::optional<double> number = ReadRoundTripText(cell.toStdString());
+                    if (!number)
+                        return Damaged(QStringLiteral("в списке ") + Quoted(key) +
+                                       QStringLiteral(" в разделе ") + Quoted(section) +
+                                       QStringLiteral(" не число"));
+                    cells.append(*number);
+                }
+            }
+            design.storedLists.insert(name, numbers);
+            continue;
+        }
         if (!entry.isString())
             return Damaged(QStringLiteral("значение ") + Quoted(key) +
                            QStringLiteral(" в разделе ") + Quoted(section) +
                            QStringLiteral(" не текст"));
         const QString text = entry.toString();
-        const QString name = QLatin1String(value.name);
         switch (value.kind) {
             case ValueKind::Field:
                 design.fields.insert(name, text);
@@ -78,6 +168,9 @@ QString ReadValues(const QJsonObject& file, const CalculatorDescription& descrip
                 design.stored.insert(name, *number);
                 break;
             }
+            case ValueKind::FieldList:
+            case ValueKind::StoredList:
+                break;
         }
     }
     return {};
@@ -108,17 +201,22 @@ QByteArray DesignToJson(const Design& design) {
     const auto asText = [](const QString& text) { return QJsonValue(text); };
     // Stored values as texts: a JSON number would lose the sign of a zero in many readers, Qt's
     // own among them, and the shortest exact text reads back to the same bits everywhere.
-    const auto asExactText = [](double value) {
-        return QJsonValue(QString::fromStdString(RoundTripText(value)));
-    };
+    const auto asExactText = [](double value) { return QJsonValue(ExactText(value)); };
     QJsonObject file;
     file.insert(QStringLiteral("format"), QLatin1String(kDesignFormatName));
     file.insert(QStringLiteral("version"), kDesignFormatVersion);
     file.insert(QStringLiteral("calculator"), design.calculator);
     file.insert(QStringLiteral("decimalSeparator"), design.decimalSeparator);
-    file.insert(QStringLiteral("fields"), ObjectOf(design.fields, asText));
+    // A list goes into the section of its kind, an array of rows beside the texts.
+    QJsonObject fields = ObjectOf(design.fields, asText);
+    for (auto list = design.fieldLists.cbegin(); list != design.fieldLists.cend(); ++list)
+        fields.insert(list.key(), ArrayOf(list.value(), asText));
+    QJsonObject stored = ObjectOf(design.stored, asExactText);
+    for (auto list = design.storedLists.cbegin(); list != design.storedLists.cend(); ++list)
+        stored.insert(list.key(), ArrayOf(list.value(), asExactText));
+    file.insert(QStringLiteral("fields"), fields);
     file.insert(QStringLiteral("results"), ObjectOf(design.results, asText));
-    file.insert(QStringLiteral("stored"), ObjectOf(design.stored, asExactText));
+    file.insert(QStringLiteral("stored"), stored);
     // Qt's reader drops a U+FEFF that starts a string, taking it for a byte order mark; escaped, it
     // stays. In UTF-8 these bytes are that character and nothing else, and only strings hold it.
     return QJsonDocument(file).toJson(QJsonDocument::Indented).replace("\xEF\xBB\xBF", "\\ufeff");

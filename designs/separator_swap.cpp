@@ -46,6 +46,13 @@ Design DesignUnder(const Design& design, QChar shown) {
     Design under = design;
     for (auto field = under.fields.begin(); field != under.fields.end(); ++field)
         field.value() = FieldTextUnder(field.value(), written, shown);
+    // A list's cells were typed as fields are.
+    for (QList<QStringList>& rows : under.fieldLists) {
+        for (QStringList& row : rows) {
+            for (QString& cell : row)
+                cell = FieldTextUnder(cell, written, shown);
+        }
+    }
     for (auto result = under.results.begin(); result != under.results.end(); ++result)
         result.value() = ResultTextUnder(result.value(), written, shown);
     under.decimalSeparator = QString(shown);

@@ -18,8 +18,9 @@ QString FieldTextUnder(const QString& text, QChar written, QChar shown);
 // "..." between the two numbers left as it is).
 QString ResultTextUnder(const QString& text, QChar written, QChar shown);
 
-// The design with its fields and results under the separator shown, which it then records. A
-// design that records no separator (version 1) is returned as it is.
+// The design with its fields (a list's cells among them) and results under the separator
+// shown, which it then records. A design that records no separator (version 1) is returned as it
+// is.
 Design DesignUnder(const Design& design, QChar shown);
 
 }  // namespace tunara

@@ -2,12 +2,15 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QWidget>
+#include <algorithm>
 #include <cstring>
 
 #include "designs/separator_swap.h"
 #include "numbers/number_text.h"
 #include "widgets/copyable_result.h"
+#include "widgets/entry_table.h"
 #include "widgets/field_io.h"
 #include "widgets/result_announcer.h"
 #include "widgets/result_caption.h"
@@ -26,14 +29,43 @@ Control& ControlOf(const QWidget& window, const tunara::DesignValue& value) {
 
 // Alike in every text and every stored bit (a stored -0 differs from 0); the separator a design
 // records is not its content.
+bool SameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof(double)) == 0;
+}
+
 bool SameContent(const tunara::Design& a, const tunara::Design& b) {
-    if (a.fields != b.fields || a.results != b.results || a.stored.keys() != b.stored.keys())
+    if (a.fields != b.fields || a.results != b.results || a.fieldLists != b.fieldLists ||
+        a.stored.keys() != b.stored.keys() || a.storedLists.keys() != b.storedLists.keys())
         return false;
     for (auto i = a.stored.cbegin(), j = b.stored.cbegin(); i != a.stored.cend(); ++i, ++j) {
-        if (std::memcmp(&i.value(), &j.value(), sizeof(double)) != 0)
+        if (!SameBits(i.value(), j.value()))
             return false;
     }
+    for (auto i = a.storedLists.cbegin(), j = b.storedLists.cbegin(); i != a.storedLists.cend();
+         ++i, ++j) {
+        if (i.value().size() != j.value().size())
+            return false;
+        for (qsizetype row = 0; row < i.value().size(); ++row) {
+            const QList<double>&x = i.value()[row], &y = j.value()[row];
+            if (x.size() != y.size() || !std::equal(x.begin(), x.end(), y.begin(), SameBits))
+                return false;
+        }
+    }
     return true;
+}
+
+QList<QList<double>> ListOf(const tunara::StoredRows& rows) {
+    QList<QList<double>> list;
+    for (const std::vector<double>& row : rows)
+        list.append(QList<double>(row.begin(), row.end()));
+    return list;
+}
+
+tunara::StoredRows RowsOf(const QList<QList<double>>& list) {
+    tunara::StoredRows rows;
+    for (const QList<double>& row : list)
+        rows.emplace_back(row.begin(), row.end());
+    return rows;
 }
 
 // A window's design before anything is typed: every field and result empty, every stored value
@@ -42,12 +74,23 @@ tunara::Design EmptyStart(const tunara::CalculatorDescription& description) {
     tunara::Design design;
     for (const tunara::DesignValue& value : description.values) {
         const QString name = QLatin1String(value.name);
-        if (value.kind == ValueKind::Field)
-            design.fields.insert(name, QString());
-        else if (value.kind == ValueKind::Result)
-            design.results.insert(name, QString());
-        else
-            design.stored.insert(name, 0.0);
+        switch (value.kind) {
+            case ValueKind::Field:
+                design.fields.insert(name, QString());
+                break;
+            case ValueKind::Result:
+                design.results.insert(name, QString());
+                break;
+            case ValueKind::Stored:
+                design.stored.insert(name, 0.0);
+                break;
+            case ValueKind::FieldList:
+                design.fieldLists.insert(name, {});
+                break;
+            case ValueKind::StoredList:
+                design.storedLists.insert(name, {});
+                break;
+        }
     }
     return design;
 }
@@ -75,6 +118,11 @@ double& DesignDocument::StoredValue(const tunara::DesignValue& value) const {
     return *reinterpret_cast<double*>(stored_ + value.storedAt);
 }
 
+tunara::StoredRows& DesignDocument::StoredList(const tunara::DesignValue& value) const {
+    Q_ASSERT(value.storedAt + sizeof(tunara::StoredRows) <= description_.storedSize);
+    return *reinterpret_cast<tunara::StoredRows*>(stored_ + value.storedAt);
+}
+
 tunara::Design DesignDocument::Capture() const {
     tunara::Design design;
     design.calculator = QLatin1String(description_.calculator);
@@ -90,6 +138,13 @@ tunara::Design DesignDocument::Capture() const {
                 break;
             case ValueKind::Stored:
                 design.stored.insert(name, StoredValue(value));
+                break;
+            case ValueKind::FieldList:
+                design.fieldLists.insert(name,
+                                         EntryTableCells(ControlOf<QTableWidget>(window_, value)));
+                break;
+            case ValueKind::StoredList:
+                design.storedLists.insert(name, ListOf(StoredList(value)));
                 break;
         }
     }
@@ -109,6 +164,13 @@ void DesignDocument::Restore(const tunara::Design& design, const QString& path) 
                 break;
             case ValueKind::Stored:
                 StoredValue(value) = shown.stored.value(name);
+                break;
+            case ValueKind::FieldList:
+                SetEntryTableCells(ControlOf<QTableWidget>(window_, value),
+                                   shown.fieldLists.value(name));
+                break;
+            case ValueKind::StoredList:
+                StoredList(value) = RowsOf(shown.storedLists.value(name));
                 break;
         }
     }

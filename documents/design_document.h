@@ -60,6 +60,7 @@ class DesignDocument : public QObject {
                    std::byte* stored);
 
     double& StoredValue(const tunara::DesignValue& value) const;
+    tunara::StoredRows& StoredList(const tunara::DesignValue& value) const;
 
     QWidget& window_;
     const tunara::CalculatorDescription& description_;

@@ -24,6 +24,8 @@
 namespace {
 
 QString WidgetText(const QWidget& widget) {
+    if (widget.isWindow())
+        return widget.windowTitle();
     if (const auto* label = qobject_cast<const QLabel*>(&widget))
         return label->text();
     if (const auto* button = qobject_cast<const QAbstractButton*>(&widget))
@@ -56,11 +58,15 @@ Report MakeReport(const DesignDocument& document) {
                 heading.append(WidgetText(*window.findChild<QWidget*>(QLatin1String(name))));
         }
         lines.heading = heading.join(u' ').simplified();
+        bool filled = false;
         for (const tunara::DesignValue& value : description.values) {
-            if (value.group == group)
-                lines.lines.append(LineOf(window, value));
+            if (value.group != group)
+                continue;
+            lines.lines.append(LineOf(window, value));
+            filled = filled || !lines.lines.constLast().value.isEmpty();
         }
-        report.groups.append(lines);
+        if (filled || !description.groups[group].onlyWhenFilled)
+            report.groups.append(lines);
     }
     report.drawings = document.ReportDrawings();
     return report;

@@ -29,7 +29,8 @@ struct Report {
 };
 
 // The report of a calculator window as it is now: its title, its diagram, and each group of its
-// description with its heading and a line for each field and result, read from the window.
+// description with its heading and a line for each field and result, read from the window. A
+// group kept only when filled is left out while all its lines are blank.
 Report MakeReport(const DesignDocument& document);
 
 // The report as plain text, ready to paste into a message: the title, then a blank line before

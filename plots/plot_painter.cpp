@@ -332,9 +332,16 @@ void PaintPanel(QPainter& painter, const QRectF& area, const tunara::plots::Pane
 void PaintFigure(QPainter& painter, const QRectF& area, const tunara::plots::Figure& figure,
                  const PlotColours& colours, const QFont& font) {
     painter.fillRect(area, colours.background);
-    const double count = static_cast<double>(std::max<std::size_t>(figure.panels.size(), 1));
-    const double height = area.height() / count;
+    // One above another; more than two go two to a row, in reading order, where the area is wide
+    // enough that each keeps room for its axes.
+    const std::size_t count = std::max<std::size_t>(figure.panels.size(), 1);
+    const std::size_t columns = count > 2 && area.width() >= area.height() ? 2 : 1;
+    const std::size_t rows = (count + columns - 1) / columns;
+    const double width = area.width() / static_cast<double>(columns);
+    const double height = area.height() / static_cast<double>(rows);
     for (std::size_t i = 0; i < figure.panels.size(); ++i)
-        PaintPanel(painter, QRectF(area.left(), area.top() + height * i, area.width(), height),
+        PaintPanel(painter,
+                   QRectF(area.left() + width * static_cast<double>(i % columns),
+                          area.top() + height * static_cast<double>(i / columns), width, height),
                    figure.panels[i], colours, font);
 }

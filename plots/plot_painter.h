@@ -27,7 +27,8 @@ PlotColours ScreenPlotColours(const QPalette& palette);
 // On paper and in the PDF: black on white.
 PlotColours PaperPlotColours();
 
-// The figure's panels one above another, each filling its share of `area`. `font` is the text's
+// The figure's panels one above another, each filling its share of `area`; more than two of
+// them go two to a row where the area is wider than high. `font` is the text's
 // size on the device; titles are bold, and line widths follow the font's height.
 void PaintFigure(QPainter& painter, const QRectF& area, const tunara::plots::Figure& figure,
                  const PlotColours& colours, const QFont& font);

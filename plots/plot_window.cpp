@@ -101,7 +101,9 @@ PlotWindow::PlotWindow(QWidget& calculator, std::function<tunara::plots::Figure(
     // centres it there).
     const QScreen* screen = parentWidget()->screen();
     const QSize area = screen != nullptr ? screen->availableGeometry().size() : QSize(1024, 768);
-    resize(std::min(900, area.width() * 9 / 10), std::min(760, area.height() * 9 / 10));
+    // Panels two to a row (more than two of them) take a wider window.
+    const int wide = figure_().panels.size() > 2 ? 1200 : 900;
+    resize(std::min(wide, area.width() * 9 / 10), std::min(760, area.height() * 9 / 10));
     Redraw();
 }
 

@@ -20,7 +20,11 @@ QString DisplayText(tunara::Extended value) {
 void ShowResult(QLabel& label, const QString& text) {
     label.setText(text);
     ResultsOfClick::Note(label);
+    // Placed by hand in a calculator's client area, the label and the area grow to the text; in a
+    // window laid out by a layout (the C–V window), the layout places it.
+    QWidget* clientArea = label.parentWidget();
+    if (clientArea == nullptr || clientArea->layout() != nullptr)
+        return;
     label.adjustSize();
-    if (QWidget* clientArea = label.parentWidget())
-        CoverControls(*clientArea);
+    CoverControls(*clientArea);
 }

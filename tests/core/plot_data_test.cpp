@@ -30,7 +30,7 @@ std::vector<std::string> Split(const std::string& text, const std::string& by) {
 // The CSV read back with the program's own reader: the captions, then every number of every
 // table to its 15 digits, under either separator.
 TEST_P(UnderSeparator, CsvReadsBackAsTheFigureTables) {
-    VaractorCurveInputs in;
+    VaractorValues in;
     in.BiasU1 = 3, in.CapacitanceAtU1 = 10, in.BiasU2 = 15, in.BarrierPotential = 1;
     in.CapacitanceAtU2 = 5, in.BiasLow = 3, in.BiasHigh = 15, in.RangeBarrierPotential = 1;
     in.OverlapRatio = 2;

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "calculators/cv_table.h"
 #include "calculators/tunable_circuit.h"
+#include "calculators/varactor_tuning.h"
 
 namespace tunara {
 namespace {
@@ -23,8 +26,8 @@ void PrintTo(const Design& d, std::ostream* os) {
 
 // The stored values after Шаг 1 to Шаг 4, computed by the calculator's own steps; with
 // `leastInductance` Шаг 3 takes the least inductance that Шаг 2 gave in place of the typed L.
-TunableCircuitCurveInputs StepsOneToFour(const Design& d, bool leastInductance = false) {
-    TunableCircuitCurveInputs in;
+TunableCircuitValues StepsOneToFour(const Design& d, bool leastInductance = false) {
+    TunableCircuitValues in;
     in.FreqLowHz = FrequencyInHz(d.freqLowMHz);
     in.FreqHighHz = FrequencyInHz(d.freqHighMHz);
     in.CircuitResistance = d.circuitResistance;
@@ -47,18 +50,18 @@ constexpr double kClose = 1e-9;  // relative: the curves are drawn in doubles
 class TunableCircuitCurvesOf : public testing::TestWithParam<Design> {};
 
 TEST_P(TunableCircuitCurvesOf, StartAtTheUpperBoundOfTheRange) {
-    const TunableCircuitCurveInputs in = StepsOneToFour(GetParam());
+    const TunableCircuitValues in = StepsOneToFour(GetParam());
     EXPECT_NEAR(TankFrequencyHz(in, in.VaractorCapMinPF), in.FreqHighHz, in.FreqHighHz * kClose);
 }
 
 TEST_P(TunableCircuitCurvesOf, GiveTheCircuitResistanceAtTheUpperBoundWithTheLeastInductance) {
-    const TunableCircuitCurveInputs in = StepsOneToFour(GetParam(), true);
+    const TunableCircuitValues in = StepsOneToFour(GetParam(), true);
     EXPECT_NEAR(InputResistance(in, in.VaractorCapMinPF), in.CircuitResistance,
                 in.CircuitResistance * kClose);
 }
 
 TEST_P(TunableCircuitCurvesOf, MarkTheVaractorCapacitanceThatTunesToTheLowerBound) {
-    const TunableCircuitCurveInputs in = StepsOneToFour(GetParam());
+    const TunableCircuitValues in = StepsOneToFour(GetParam());
     const std::optional<double> cap = VaractorCapAtFreqLowPF(in);
     ASSERT_TRUE(cap.has_value());
     EXPECT_NEAR(TankFrequencyHz(in, *cap), in.FreqLowHz, in.FreqLowHz * kClose);
@@ -72,7 +75,7 @@ TEST_P(TunableCircuitCurvesOf, MarkTheVaractorCapacitanceThatTunesToTheLowerBoun
 }
 
 TEST_P(TunableCircuitCurvesOf, TabulateTheWholeRangeEvenlyOnTheLogarithmicAxis) {
-    const TunableCircuitCurveInputs in = StepsOneToFour(GetParam());
+    const TunableCircuitValues in = StepsOneToFour(GetParam());
     const plots::Figure figure = TunableCircuitFigure(in);
     ASSERT_EQ(figure.tables.size(), 1u);
     const plots::Table& table = figure.tables[0];
@@ -101,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The first worked example types L = 10 µH, below the least inductance of 41.7 µH: the curves
 // show what that gives, corrected in nothing.
 TEST(TunableCircuitCurves, ShowPlainlyWhereTheFirstWorkedExampleFallsShort) {
-    const TunableCircuitCurveInputs in = StepsOneToFour({"", 1, 2, 1000, 10, 10, 10});
+    const TunableCircuitValues in = StepsOneToFour({"", 1, 2, 1000, 10, 10, 10});
     EXPECT_NEAR(TankFrequencyHz(in, in.VaractorCapMaxPF) / 1e6, 0.928, 0.001);
     EXPECT_NEAR(InputResistance(in, in.VaractorCapMinPF), 57.6, 0.1);
     const plots::Figure figure = TunableCircuitFigure(in);
@@ -116,7 +119,7 @@ TEST(TunableCircuitCurves, ShowPlainlyWhereTheFirstWorkedExampleFallsShort) {
 
 struct Unusable {
     const char* name;
-    void (*change)(TunableCircuitCurveInputs&);
+    void (*change)(TunableCircuitValues&);
     const char* sentence;
 };
 
@@ -127,58 +130,219 @@ void PrintTo(const Unusable& u, std::ostream* os) {
 class TunableCircuitCurvesWith : public testing::TestWithParam<Unusable> {};
 
 TEST_P(TunableCircuitCurvesWith, SayWhyAndDrawNoCurve) {
-    TunableCircuitCurveInputs in = StepsOneToFour({"", 1, 2, 1000, 10, 10, 10});
+    TunableCircuitValues in = StepsOneToFour({"", 1, 2, 1000, 10, 10, 10});
     GetParam().change(in);
     const plots::Figure figure = TunableCircuitFigure(in);
-    ASSERT_EQ(figure.panels.size(), 2u);
-    for (const plots::Panel& panel : figure.panels) {
+    // The circuit's two panels; the C–V table's two follow (below).
+    ASSERT_EQ(figure.panels.size(), 4u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const plots::Panel& panel = figure.panels[i];
         EXPECT_EQ(panel.unusable, GetParam().sentence);
         EXPECT_TRUE(panel.curves.empty());
         EXPECT_TRUE(panel.marks.empty());
     }
     EXPECT_TRUE(figure.tables.at(0).columns.at(0).empty());
-    EXPECT_EQ(figure.description, std::string("График не построен: ") + GetParam().sentence);
+    EXPECT_EQ(figure.description.rfind(
+                  std::string("Графики контура не построены: ") + GetParam().sentence, 0),
+              0u)
+        << figure.description;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Values, TunableCircuitCurvesWith,
     testing::Values(
-        Unusable{"no_step_run", [](TunableCircuitCurveInputs& in) { in = {}; },
-                 "Выполните шаги 1–4."},
-        Unusable{"zero_inductance", [](TunableCircuitCurveInputs& in) { in.CoilInductanceUH = 0; },
+        Unusable{"no_step_run", [](TunableCircuitValues& in) { in = {}; }, "Выполните шаги 1–4."},
+        Unusable{"zero_inductance", [](TunableCircuitValues& in) { in.CoilInductanceUH = 0; },
                  "Индуктивность катушки L должна быть больше нуля: измените её и выполните шаги "
                  "3 и 4."},
-        Unusable{"negative_inductance",
-                 [](TunableCircuitCurveInputs& in) { in.CoilInductanceUH = -10; },
+        Unusable{"negative_inductance", [](TunableCircuitValues& in) { in.CoilInductanceUH = -10; },
                  "Индуктивность катушки L должна быть больше нуля: измените её и выполните шаги "
                  "3 и 4."},
-        Unusable{"zero_loss_resistance",
-                 [](TunableCircuitCurveInputs& in) { in.LossResistance = 0; },
+        Unusable{"zero_loss_resistance", [](TunableCircuitValues& in) { in.LossResistance = 0; },
                  "Сопротивление потерь r должно быть больше нуля: измените его и выполните шаг "
                  "2."},
         Unusable{"zero_least_varactor_capacitance",
-                 [](TunableCircuitCurveInputs& in) { in.VaractorCapMinPF = 0; },
+                 [](TunableCircuitValues& in) { in.VaractorCapMinPF = 0; },
                  "Ёмкость варикапа в шаге 4 должна быть больше нуля: её ось логарифмическая. "
                  "Измените её и выполните шаг 4."},
         Unusable{"negative_least_varactor_capacitance",
-                 [](TunableCircuitCurveInputs& in) { in.VaractorCapMinPF = -5; },
+                 [](TunableCircuitValues& in) { in.VaractorCapMinPF = -5; },
                  "Ёмкость варикапа в шаге 4 должна быть больше нуля: её ось логарифмическая. "
                  "Измените её и выполните шаг 4."},
-        Unusable{"greatest_below_least",
-                 [](TunableCircuitCurveInputs& in) { in.VaractorCapMaxPF = 5; },
+        Unusable{"greatest_below_least", [](TunableCircuitValues& in) { in.VaractorCapMaxPF = 5; },
                  "Наибольшая ёмкость варикапа меньше наименьшей: выполните шаги 1, 3 и 4."},
         // Шаг 4 pressed before Шаг 3 leaves the greatest equal to the least.
         Unusable{"greatest_equal_to_least",
-                 [](TunableCircuitCurveInputs& in) { in.VaractorCapMaxPF = in.VaractorCapMinPF; },
+                 [](TunableCircuitValues& in) { in.VaractorCapMaxPF = in.VaractorCapMinPF; },
                  "Наибольшая ёмкость варикапа равна наименьшей: выполните шаг 3, затем шаг 4."},
         Unusable{"tank_capacitance_not_above_zero",
-                 [](TunableCircuitCurveInputs& in) { in.CapC3PF = -in.VaractorCapMinPF; },
+                 [](TunableCircuitValues& in) { in.CapC3PF = -in.VaractorCapMinPF; },
                  "Ёмкость контура при наименьшей ёмкости варикапа не больше нуля: выполните "
                  "шаги 3 и 4."},
-        Unusable{"beyond_doubles",
-                 [](TunableCircuitCurveInputs& in) { in.VaractorCapMaxPF = 1e308; },
+        Unusable{"beyond_doubles", [](TunableCircuitValues& in) { in.VaractorCapMaxPF = 1e308; },
                  "Значения слишком велики или малы, чтобы их нарисовать: измените их."}),
     [](const testing::TestParamInfo<Unusable>& info) { return std::string(info.param.name); });
+
+// The varactor's C–V table: a hyperabrupt law, C = 5000 pF · 1000^(−U / 30 V), sampled every 5 V,
+// where ln C read linearly between the points is the law itself. The first worked example's
+// circuit reaches its greatest capacitance (4108.5 pF) at about 0.85 V and its least (10 pF) at
+// about 26.99 V.
+constexpr double kLawC0 = 5000;
+const double kLawK = std::log(1000.0) / 30;
+double LawCapacitance(double voltage) {
+    return kLawC0 * std::exp(-kLawK * voltage);
+}
+double LawVoltage(double capacitance) {
+    return std::log(kLawC0 / capacitance) / kLawK;
+}
+
+std::vector<std::vector<double>> LawRows(double from = 0) {
+    std::vector<std::vector<double>> rows;
+    for (double u = from; u <= 30; u += 5)
+        rows.push_back({u, kLawC0 * std::pow(1000.0, -u / 30)});
+    return rows;
+}
+
+// The first worked example after Шаг 4, with the table kept and Uмакс where the varactor has the
+// least capacitance of Шаг 4.
+TunableCircuitValues WithTable() {
+    TunableCircuitValues in = StepsOneToFour({"", 1, 2, 1000, 10, 10, 10});
+    in.VaractorCvPoints = LawRows();
+    in.VaractorBiasMax = LawVoltage(in.VaractorCapMinPF);
+    return in;
+}
+
+bool Near(double actual, double expected, double relative = 1e-12) {
+    return std::abs(actual - expected) <= relative * std::abs(expected);
+}
+
+// The C–V panel goes through every point of the table exactly and follows the law between them;
+// Uмакс and Uмин are marked where the table puts them.
+TEST(TunableCircuitCvCurve, PassesThroughTheTablesPointsWithTheRangeMarked) {
+    const TunableCircuitValues in = WithTable();
+    const plots::Figure figure = TunableCircuitFigure(in);
+    const plots::Panel& cv = figure.panels.at(2);
+    ASSERT_EQ(cv.unusable, "");
+    EXPECT_TRUE(cv.y.logarithmic);
+    const plots::Curve& curve = cv.curves.at(0);
+    for (const std::vector<double>& point : in.VaractorCvPoints) {
+        const auto at = std::find(curve.x.begin(), curve.x.end(), point[0]);
+        ASSERT_NE(at, curve.x.end()) << point[0];
+        EXPECT_EQ(curve.y[at - curve.x.begin()], point[1]);
+    }
+    for (std::size_t i = 0; i < curve.x.size(); ++i)
+        EXPECT_TRUE(Near(curve.y[i], LawCapacitance(curve.x[i]))) << curve.x[i];
+    EXPECT_EQ(cv.marks.size(), in.VaractorCvPoints.size());
+    ASSERT_EQ(cv.rules.size(), 2u);
+    EXPECT_EQ(cv.rules[0].at, in.VaractorBiasMax);
+    EXPECT_TRUE(Near(cv.rules[1].at, LawVoltage(in.VaractorCapMaxPF)));
+    EXPECT_EQ(cv.rules[1].label.rfind("Uмин = 0.8528 В", 0), 0u) << cv.rules[1].label;
+}
+
+// The tuning curve f(U) runs from Uмин to Uмакс: at Uмакс the varactor has the least capacitance
+// and the circuit is at fв, at Uмин it has the greatest of Шаг 4, and fн is marked between.
+TEST(TunableCircuitTuningCurve, RunsFromUminToUmaxThroughTheCircuitsOwnFrequencies) {
+    const TunableCircuitValues in = WithTable();
+    const plots::Figure figure = TunableCircuitFigure(in);
+    const plots::Panel& tuning = figure.panels.at(3);
+    ASSERT_EQ(tuning.unusable, "");
+    const plots::Curve& curve = tuning.curves.at(0);
+    EXPECT_TRUE(Near(curve.x.front(), LawVoltage(in.VaractorCapMaxPF)));
+    EXPECT_EQ(curve.x.back(), in.VaractorBiasMax);
+    EXPECT_TRUE(Near(curve.y.back() * 1e6, in.FreqHighHz, 1e-9));
+    EXPECT_TRUE(Near(curve.y.front(), TankFrequencyHz(in, in.VaractorCapMaxPF) / 1e6, 1e-9));
+    EXPECT_TRUE(std::is_sorted(curve.y.begin(), curve.y.end()));  // f rises with U
+    const std::optional<double> atFreqLow = VaractorCapAtFreqLowPF(in);
+    ASSERT_TRUE(atFreqLow.has_value());
+    const plots::Mark& fn = tuning.marks.at(0);
+    EXPECT_TRUE(Near(fn.x, LawVoltage(*atFreqLow), 1e-9));
+    EXPECT_EQ(fn.y, in.FreqLowHz / 1e6);
+
+    // The CSV's tables after the circuit's: each at least 200 rows, both ends included.
+    ASSERT_EQ(figure.tables.size(), 3u);
+    EXPECT_EQ(figure.tables[1].captions, (std::vector<std::string>{"U, В", "C, пФ"}));
+    EXPECT_EQ(figure.tables[2].captions, (std::vector<std::string>{"U, В", "f, МГц"}));
+    EXPECT_GE(figure.tables[1].columns.at(0).size(), 200u);
+    EXPECT_EQ(figure.tables[1].columns[0].front(), 0);
+    EXPECT_EQ(figure.tables[1].columns[0].back(), 30);
+    EXPECT_EQ(figure.tables[2].columns.at(0), curve.x);
+    EXPECT_EQ(figure.tables[2].columns.at(1), curve.y);
+}
+
+struct UnusableTable {
+    const char* name;
+    void (*change)(TunableCircuitValues&);
+    const char* cvSentence;      // of the C–V panel; empty where it is drawn
+    const char* tuningSentence;  // of the f(U) panel, its start
+};
+
+void PrintTo(const UnusableTable& u, std::ostream* os) {
+    *os << u.name;
+}
+
+class TunableCircuitTuningCurveWith : public testing::TestWithParam<UnusableTable> {};
+
+TEST_P(TunableCircuitTuningCurveWith, SaysWhyAndDrawsNoCurve) {
+    TunableCircuitValues in = WithTable();
+    GetParam().change(in);
+    const plots::Figure figure = TunableCircuitFigure(in);
+    const plots::Panel& cv = figure.panels.at(2);
+    EXPECT_EQ(cv.unusable, GetParam().cvSentence);
+    EXPECT_EQ(cv.curves.empty(), !cv.unusable.empty());
+    const plots::Panel& tuning = figure.panels.at(3);
+    EXPECT_EQ(tuning.unusable.rfind(GetParam().tuningSentence, 0), 0u) << tuning.unusable;
+    EXPECT_TRUE(tuning.curves.empty());
+    EXPECT_TRUE(tuning.marks.empty());
+    // No f(U) table in the CSV; the C–V table only where its panel is drawn.
+    EXPECT_EQ(figure.tables.size(), cv.unusable.empty() ? 2u : 1u);
+    EXPECT_NE(figure.description.find(tuning.unusable), std::string::npos);
+}
+
+constexpr char kNoTable[] =
+    "Нет таблицы ВФХ: введите точки варикапа в окне «ВФХ варикапа» (меню «Варикап»), Uмакс и "
+    "нажмите там «Рассчитать».";
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, TunableCircuitTuningCurveWith,
+    testing::Values(
+        UnusableTable{"no_table", [](TunableCircuitValues& in) { in.VaractorCvPoints.clear(); },
+                      kNoTable, kNoTable},
+        // A file edited by hand can keep rows that are no characteristic.
+        UnusableTable{"kept_table_rising",
+                      [](TunableCircuitValues& in) { in.VaractorCvPoints[1][1] = 6000; },
+                      "Таблица ВФХ непригодна (Строка 2: ёмкость должна быть меньше, чем в строке "
+                      "1): исправьте её и нажмите «Рассчитать» в окне «ВФХ варикапа».",
+                      "Таблица ВФХ непригодна"},
+        UnusableTable{"steps_not_run",
+                      [](TunableCircuitValues& in) {
+                          in = {.VaractorCvPoints = in.VaractorCvPoints,
+                                .VaractorBiasMax = in.VaractorBiasMax};
+                      },
+                      "", "Выполните шаги 1–4."},
+        UnusableTable{"umax_above_the_table",
+                      [](TunableCircuitValues& in) { in.VaractorBiasMax = 35; }, "",
+                      "Uмакс = 35 В вне таблицы ВФХ: Вне таблицы: выше её последнего "
+                      "напряжения, 30 В."},
+        // The table's largest capacitance below Шаг 4's greatest, from 0 V: beyond reach.
+        UnusableTable{"greatest_capacitance_unreachable",
+                      [](TunableCircuitValues& in) {
+                          in.VaractorCvPoints.erase(in.VaractorCvPoints.begin());
+                          for (std::vector<double>& row : in.VaractorCvPoints)
+                              row[0] -= 5;
+                          in.VaractorBiasMax -= 5;
+                      },
+                      "", "Uмин (при Cв макс = 4109 пФ) не найдено: Недостижимо"},
+        // From 5 V up: the greatest capacitance lies below the table's first voltage.
+        UnusableTable{"greatest_capacitance_below_the_first_voltage",
+                      [](TunableCircuitValues& in) {
+                          in.VaractorCvPoints.erase(in.VaractorCvPoints.begin());
+                      },
+                      "",
+                      "Uмин (при Cв макс = 4109 пФ) не найдено: Вне таблицы: ниже её первого "
+                      "напряжения, 5 В."},
+        UnusableTable{"umax_below_umin", [](TunableCircuitValues& in) { in.VaractorBiasMax = 0.5; },
+                      "", "Uмин = 0.8528 В не меньше Uмакс = 0.5 В"}),
+    [](const testing::TestParamInfo<UnusableTable>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tunara

@@ -21,8 +21,8 @@ void PrintTo(const Design& d, std::ostream* os) {
     *os << d.name;
 }
 
-VaractorCurveInputs Calculated(const Design& d) {
-    VaractorCurveInputs in;
+VaractorValues Calculated(const Design& d) {
+    VaractorValues in;
     in.BiasU1 = d.u1;
     in.CapacitanceAtU1 = d.c1;
     in.BiasU2 = d.u2;
@@ -40,7 +40,7 @@ constexpr double kClose = 1e-12;
 class VaractorCurvesOf : public testing::TestWithParam<Design> {};
 
 TEST_P(VaractorCurvesOf, PassThroughTheStoredPoints) {
-    const VaractorCurveInputs in = Calculated(GetParam());
+    const VaractorValues in = Calculated(GetParam());
     EXPECT_NEAR(CapacitanceOnLaw(in, in.BiasU1), in.CapacitanceAtU1,
                 std::fabs(in.CapacitanceAtU1) * kClose);
     EXPECT_NEAR(CapacitanceOnLaw(in, in.BiasU2), in.CapacitanceAtU2,
@@ -55,7 +55,7 @@ TEST_P(VaractorCurvesOf, PassThroughTheStoredPoints) {
 }
 
 TEST_P(VaractorCurvesOf, SpanTheWidenedIntervalWithoutReachingMinusPhi) {
-    const VaractorCurveInputs in = Calculated(GetParam());
+    const VaractorValues in = Calculated(GetParam());
     const plots::Figure figure = VaractorFigure(in);
     const plots::Table& table = figure.tables.at(0);
     EXPECT_EQ(table.captions, (std::vector<std::string>{"U, В", "C, пФ"}));
@@ -74,7 +74,7 @@ TEST_P(VaractorCurvesOf, SpanTheWidenedIntervalWithoutReachingMinusPhi) {
 }
 
 TEST_P(VaractorCurvesOf, EndTheLowerCurveAtTheOverlapRatio) {
-    const VaractorCurveInputs in = Calculated(GetParam());
+    const VaractorValues in = Calculated(GetParam());
     const plots::Figure figure = VaractorFigure(in);
     const plots::Table& table = figure.tables.at(1);
     EXPECT_EQ(table.captions, (std::vector<std::string>{"U, В", "C/C(Uмакс)"}));
@@ -113,7 +113,7 @@ void PrintTo(const Unusable& u, std::ostream* os) {
 class VaractorCurvesWith : public testing::TestWithParam<Unusable> {};
 
 TEST_P(VaractorCurvesWith, SayWhyAndDrawNoCurve) {
-    VaractorCurveInputs in;
+    VaractorValues in;
     if (std::string(GetParam().name) != "nothing_calculated") {
         const Design& d = GetParam().design;
         // Stored as the clicks store them: the inputs even where the calculation then fails.

@@ -43,8 +43,9 @@ const std::vector<double> kHardValues = {0.1,
                                          68.8247201611685,
                                          std::nextafter(68.8247201611685, 100.0)};
 
-// A design with every value its calculator describes: text entry i (fields and results in table
-// order) holds text(i), stored value i holds value(i). Saved under a decimal comma.
+// A design with every value its calculator describes: text entry i (fields, results and the cells
+// of a list's two rows, in table order) holds text(i), stored value i (a kept list's cells among
+// them) holds value(i). Saved under a decimal comma.
 Design FullDesign(const CalculatorDescription& description, const std::function<QString(int)>& text,
                   const std::function<double(int)>& value) {
     Design design;
@@ -54,12 +55,31 @@ Design FullDesign(const CalculatorDescription& description, const std::function<
     int stored = 0;
     for (const DesignValue& entry : description.values) {
         const QString name = QLatin1String(entry.name);
-        if (entry.kind == ValueKind::Field)
-            design.fields.insert(name, text(texts++));
-        else if (entry.kind == ValueKind::Result)
-            design.results.insert(name, text(texts++));
-        else
-            design.stored.insert(name, value(stored++));
+        switch (entry.kind) {
+            case ValueKind::Field:
+                design.fields.insert(name, text(texts++));
+                break;
+            case ValueKind::Result:
+                design.results.insert(name, text(texts++));
+                break;
+            case ValueKind::Stored:
+                design.stored.insert(name, value(stored++));
+                break;
+            case ValueKind::FieldList:
+                for (int row = 0; row < 2; ++row) {
+                    QStringList& cells = design.fieldLists[name].emplace_back();
+                    for (int column = 0; column < entry.columns; ++column)
+                        cells.append(text(texts++));
+                }
+                break;
+            case ValueKind::StoredList:
+                for (int row = 0; row < 2; ++row) {
+                    QList<double>& cells = design.storedLists[name].emplace_back();
+                    for (int column = 0; column < entry.columns; ++column)
+                        cells.append(value(stored++));
+                }
+                break;
+        }
     }
     return design;
 }
@@ -69,6 +89,43 @@ Design SampleDesign() {
     return FullDesign(
         kTunableCircuitDescription, [](int i) { return QStringLiteral("%1,5").arg(i); },
         [](int i) { return kHardValues[i % kHardValues.size()]; });
+}
+
+// The design as a file of an older version reads it: the values that came later empty, as a
+// window starts.
+Design AsOfVersion(Design design, const CalculatorDescription& description, int version) {
+    for (const DesignValue& value : description.values) {
+        if (value.since <= version)
+            continue;
+        const QString name = QLatin1String(value.name);
+        if (value.kind == ValueKind::Field)
+            design.fields[name].clear();
+        else if (value.kind == ValueKind::Result)
+            design.results[name].clear();
+        else if (value.kind == ValueKind::Stored)
+            design.stored[name] = 0;
+        else if (value.kind == ValueKind::FieldList)
+            design.fieldLists[name].clear();
+        else
+            design.storedLists[name].clear();
+    }
+    return design;
+}
+
+// The sample as a version 2 file: no lists, nor the values that came with them.
+QByteArray SampleVersion2() {
+    QJsonObject file = QJsonDocument::fromJson(DesignToJson(SampleDesign())).object();
+    file["version"] = 2;
+    for (const DesignValue& value : kTunableCircuitDescription.values) {
+        if (value.since <= 2)
+            continue;
+        for (const char* section : {"fields", "results", "stored"}) {
+            QJsonObject entries = file.value(QLatin1String(section)).toObject();
+            entries.remove(QLatin1String(value.name));
+            file[QLatin1String(section)] = entries;
+        }
+    }
+    return QJsonDocument(file).toJson();
 }
 
 // The sample as a version 1 file: fields and results by their controls' names, no separator.
@@ -274,7 +331,7 @@ INSTANTIATE_TEST_SUITE_P(
                    kNotADesign},
         BadContent{"NoFormat", [] { return Edited([](QJsonObject& f) { f.remove("format"); }); },
                    kNotADesign},
-        BadContent{"NewerVersion", [] { return Edited([](QJsonObject& f) { f["version"] = 3; }); },
+        BadContent{"NewerVersion", [] { return Edited([](QJsonObject& f) { f["version"] = 4; }); },
                    "более новой версией"},
         BadContent{"VersionAsText",
                    [] { return Edited([](QJsonObject& f) { f["version"] = "2"; }); }, kBadVersion},
@@ -395,6 +452,45 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{"SeparatorAsNumber",
                    [] { return Edited([](QJsonObject& f) { f["decimalSeparator"] = 0; }); },
                    kBadSeparator},
+        // A list is an array of rows of its columns' texts; a kept one's texts are numbers.
+        BadContent{"ListMissing",
+                   [] {
+                       return Edited([](QJsonObject& f) {
+                           SetEntry(f, "fields", "VaractorCvPoints", QJsonValue::Undefined);
+                       });
+                   },
+                   "в разделе «fields» нет значения «VaractorCvPoints»"},
+        BadContent{"ListAsText",
+                   [] {
+                       return Edited([](QJsonObject& f) {
+                           SetEntry(f, "fields", "VaractorCvPoints", "0;100");
+                       });
+                   },
+                   "список «VaractorCvPoints» в разделе «fields» не из строк по 2 текста"},
+        BadContent{"ListRowOfThreeCells",
+                   [] {
+                       return Edited([](QJsonObject& f) {
+                           SetEntry(f, "fields", "VaractorCvPoints",
+                                    QJsonArray{QJsonArray{"0", "100", "1"}});
+                       });
+                   },
+                   "список «VaractorCvPoints» в разделе «fields» не из строк по 2 текста"},
+        BadContent{
+            "ListCellAsNumber",
+            [] {
+                return Edited([](QJsonObject& f) {
+                    SetEntry(f, "stored", "VaractorCvPoints", QJsonArray{QJsonArray{0, "100"}});
+                });
+            },
+            "список «VaractorCvPoints» в разделе «stored» не из строк по 2 текста"},
+        BadContent{
+            "StoredListCellNotANumber",
+            [] {
+                return Edited([](QJsonObject& f) {
+                    SetEntry(f, "stored", "VaractorCvPoints", QJsonArray{QJsonArray{"0", "1,5"}});
+                });
+            },
+            "в списке «VaractorCvPoints» в разделе «stored» не число"},
         // Version 1 keys fields and results by their controls' names, and only those.
         BadContent{"Version1WithDomainNames",
                    [] {
@@ -417,19 +513,35 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DesignFromJsonReads, Version1ByItsControlNames) {
     const DesignReading reading = Read(SampleVersion1());
     ASSERT_TRUE(reading.design.has_value()) << Utf8(reading.problem);
-    Design expected = SampleDesign();
+    Design expected = AsOfVersion(SampleDesign(), kTunableCircuitDescription, 1);
     expected.decimalSeparator.clear();
     EXPECT_EQ(DesignDifference(expected, *reading.design), "");
 }
 
-// A design saved now is version 2, keyed by domain names, with the separator it was made under.
-TEST(DesignToJson, WritesVersion2ByDomainNames) {
+// A version 2 file kept no C–V table: it opens with the table, Uмакс and their results empty.
+TEST(DesignFromJsonReads, Version2WithoutTheLaterValues) {
+    const DesignReading reading = Read(SampleVersion2());
+    ASSERT_TRUE(reading.design.has_value()) << Utf8(reading.problem);
+    const Design expected = AsOfVersion(SampleDesign(), kTunableCircuitDescription, 2);
+    EXPECT_EQ(DesignDifference(expected, *reading.design), "");
+    EXPECT_TRUE(reading.design->fieldLists.value(QStringLiteral("VaractorCvPoints")).isEmpty());
+}
+
+// A design saved now is version 3, keyed by domain names, with the separator it was made under;
+// a list is an array of rows, its cells as typed among the fields and exact among the stored.
+TEST(DesignToJson, WritesVersion3ByDomainNames) {
     const QJsonObject file = QJsonDocument::fromJson(DesignToJson(SampleDesign())).object();
-    EXPECT_EQ(file["version"].toInt(), 2);
+    EXPECT_EQ(file["version"].toInt(), 3);
     EXPECT_EQ(file["decimalSeparator"].toString(), QStringLiteral(","));
     EXPECT_EQ(file["fields"].toObject()["FreqLowMHz"].toString(), QStringLiteral("0,5"));
     EXPECT_EQ(file["results"].toObject()["CoilMinInductanceUH"].toString().isEmpty(), false);
-    EXPECT_EQ(file["stored"].toObject().size(), 16);
+    EXPECT_EQ(file["stored"].toObject().size(), 18);
+    const QJsonArray typed = file["fields"].toObject()["VaractorCvPoints"].toArray();
+    ASSERT_EQ(typed.size(), 2);
+    EXPECT_EQ(typed[1].toArray()[0].toString(), QStringLiteral("16,5"));
+    const QJsonArray kept = file["stored"].toObject()["VaractorCvPoints"].toArray();
+    ASSERT_EQ(kept.size(), 2);
+    EXPECT_EQ(kept[0].toArray()[1].toString(), QStringLiteral("1e-300"));
 }
 
 // Files that differ from what this version writes only in what a later version or a person's
@@ -478,8 +590,8 @@ INSTANTIATE_TEST_SUITE_P(
         // As an editor on Windows may save it.
         AcceptedContent{"ByteOrderMark",
                         [] { return QByteArray("\xEF\xBB\xBF") + DesignToJson(SampleDesign()); }},
-        AcceptedContent{"VersionAsTwoPointZero",
-                        [] { return SampleReplaced("\"version\": 2", "\"version\": 2.0e0"); }}),
+        AcceptedContent{"VersionAsThreePointZero",
+                        [] { return SampleReplaced("\"version\": 3", "\"version\": 3.0e0"); }}),
     [](const testing::TestParamInfo<AcceptedContent>& info) {
         return std::string(info.param.name);
     });

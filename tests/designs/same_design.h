@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "designs/design.h"
 #include "numbers/round_trip_text.h"
@@ -39,6 +40,29 @@ inline std::string DesignDifference(const Design& expected, const Design& actual
     if (std::string difference = texts("results", expected.results, actual.results);
         !difference.empty())
         return difference;
+    if (expected.fieldLists.keys() != actual.fieldLists.keys())
+        return "fieldLists: other names";
+    for (auto i = expected.fieldLists.cbegin(), j = actual.fieldLists.cbegin();
+         i != expected.fieldLists.cend(); ++i, ++j) {
+        if (i.value() != j.value())
+            return "fieldLists." + i.key().toStdString() + ": cells differ";
+    }
+    if (expected.storedLists.keys() != actual.storedLists.keys())
+        return "storedLists: other names";
+    for (auto i = expected.storedLists.cbegin(), j = actual.storedLists.cbegin();
+         i != expected.storedLists.cend(); ++i, ++j) {
+        const auto bits = [](const QList<QList<double>>& rows) {
+            std::vector<std::vector<std::uint64_t>> all;
+            for (const QList<double>& row : rows) {
+                auto& cells = all.emplace_back();
+                for (const double cell : row)
+                    cells.push_back(std::bit_cast<std::uint64_t>(cell));
+            }
+            return all;
+        };
+        if (bits(i.value()) != bits(j.value()))
+            return "storedLists." + i.key().toStdString() + ": numbers differ";
+    }
     if (expected.stored.keys() != actual.stored.keys())
         return "stored: other names";
     for (auto i = expected.stored.cbegin(), j = actual.stored.cbegin(); i != expected.stored.cend();

@@ -34,6 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(design.fields.size() == count(ValueKind::Field));
     FUZZ_CHECK(design.results.size() == count(ValueKind::Result));
     FUZZ_CHECK(design.stored.size() == count(ValueKind::Stored));
+    FUZZ_CHECK(design.fieldLists.size() == count(ValueKind::FieldList));
+    FUZZ_CHECK(design.storedLists.size() == count(ValueKind::StoredList));
 
     // A version 1 design records no separator; saved again, it records none either, and reads
     // back only once it has one, as a window gives it.

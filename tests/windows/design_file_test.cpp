@@ -12,10 +12,12 @@
 #include <QProcess>
 #include <QScrollArea>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -47,16 +49,34 @@
 
 namespace {
 
-// Runs a script of "EditN=text" (type the text) and "ButtonN" (click, expecting no error box).
+// Types cells into an entry table as a user would: each row's cells parted by ';', rows by '|'.
+void TypeCells(QTableWidget& table, const QString& rows) {
+    const QStringList lines = rows.split(u'|');
+    for (int row = 0; row < lines.size(); ++row) {
+        const QStringList cells = lines[row].split(u';');
+        for (int column = 0; column < cells.size(); ++column) {
+            if (table.rowCount() <= row)
+                table.setRowCount(row + 1);
+            table.setItem(row, column, new QTableWidgetItem(cells[column]));
+        }
+    }
+}
+
+// Runs a script of "EditN=text" (type the text), "Table=U;C|U;C" (type the cells) and "ButtonN"
+// (click, expecting no error box). The controls of a window of the window's own (the circuit's
+// C–V window) are found too.
 void Run(QWidget& window, const QStringList& script) {
     WindowDriver driver(window);
     for (const QString& entry : script) {
         const qsizetype equals = entry.indexOf(u'=');
+        const QByteArray name = entry.left(equals).toLatin1();
         if (equals < 0) {
-            const ErrorBoxSeen box = driver.Click(entry.toLatin1().constData());
+            const ErrorBoxSeen box = driver.Click(name.constData());
             QVERIFY2(!box.shown, qPrintable(entry + QStringLiteral(": ") + box.text));
+        } else if (auto* table = window.findChild<QTableWidget*>(QLatin1String(name))) {
+            TypeCells(*table, entry.mid(equals + 1));
         } else {
-            driver.Type(entry.left(equals).toLatin1().constData(), entry.mid(equals + 1));
+            driver.Type(name.constData(), entry.mid(equals + 1));
         }
     }
 }
@@ -69,12 +89,24 @@ DesignDocument& DocumentOf(const QWidget& window) {
 // is compared where the test asks for it.
 bool SameDesign(const tunara::Design& a, const tunara::Design& b) {
     if (a.calculator != b.calculator || a.fields != b.fields || a.results != b.results ||
-        a.stored.keys() != b.stored.keys())
+        a.fieldLists != b.fieldLists || a.stored.keys() != b.stored.keys() ||
+        a.storedLists.keys() != b.storedLists.keys())
         return false;
+    const auto same = [](double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; };
     for (auto value = a.stored.cbegin(); value != a.stored.cend(); ++value) {
-        const double other = b.stored.value(value.key());
-        if (std::memcmp(&value.value(), &other, sizeof other) != 0)
+        if (!same(value.value(), b.stored.value(value.key())))
             return false;
+    }
+    for (auto list = a.storedLists.cbegin(); list != a.storedLists.cend(); ++list) {
+        const QList<QList<double>> other = b.storedLists.value(list.key());
+        if (other.size() != list.value().size())
+            return false;
+        for (qsizetype row = 0; row < other.size(); ++row) {
+            const QList<double>& cells = list.value()[row];
+            if (cells.size() != other[row].size() ||
+                !std::equal(cells.begin(), cells.end(), other[row].begin(), same))
+                return false;
+        }
     }
     return true;
 }
@@ -120,7 +152,23 @@ const Calculator kCalculators[] = {
      {"Edit1=-0", "Button1"},
      {"Button1"},
      {"Edit1=100.5", "Button1", "Edit1=47.5"}},
+    // The circuit with its varactor's C–V table (from format version 3): the next step after
+    // reopening is Рассчитать in the C–V window, whose results follow from the kept table, Uмакс
+    // and the steps.
+    {"tunable circuit with its table",
+     [] { return new TForm3; },
+     {"Edit1=1", "Edit2=2", "Edit3=1000", "Button1", "Edit4=10", "Button2", "Edit5=10", "Button3",
+      "Edit7=10", "Button4", "PointsTable=0;5000|10;500|20;50|30;5", "UmaxEdit=26",
+      "CalculateButton", "UmaxEdit=27"},
+     {"CalculateButton"},
+     {"Edit1=1.5", "Edit2=2.5", "Edit3=1000.5", "Button1", "Edit4=10.5", "Button2", "Edit5=10.25",
+      "Button3", "Edit7=10.5", "Button4", "PointsTable=0.5;4000.5|10.25;400.25|20.5;40.5|30.5;4.25",
+      "UmaxEdit=26.5", "CalculateButton", "UmaxEdit=27.5"}},
 };
+
+// The calculators whose designs have been kept since the first format version, and the one that
+// came with version 3.
+constexpr int kSinceVersion1 = 3;
 
 // The script with every typed point written as the separator given.
 QStringList Under(const QStringList& script, char separator) {
@@ -353,13 +401,18 @@ class DesignFileTest : public QObject {
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("folder");
         QTest::addColumn<char>("separator");
-        for (int i = 0; i < int(std::size(kCalculators)); ++i) {
+        for (int i = 0; i < kSinceVersion1; ++i) {
             for (const char separator : {'.', ','}) {
                 QTest::addRow("%s, version 1, under '%c'", kCalculators[i].name, separator)
                     << i << QStringLiteral(TUNARA_DESIGN_FIXTURES) << separator;
             }
             QTest::addRow("%s, version 2", kCalculators[i].name)
                 << i << QStringLiteral(TUNARA_DESIGN_FIXTURES "/version2") << '.';
+        }
+        for (const char separator : {'.', ','}) {
+            QTest::addRow("%s, version 3, under '%c'", kCalculators[kSinceVersion1].name, separator)
+                << kSinceVersion1 << QStringLiteral(TUNARA_DESIGN_FIXTURES "/version3")
+                << separator;
         }
     }
 
@@ -373,7 +426,7 @@ class DesignFileTest : public QObject {
         Run(*computed, calculator.script);
         const QString name = QString::fromLatin1(calculator.name).replace(u' ', u'_');
         // Run with this set to a folder to write the files of the current version again after a
-        // change of the format (into designs/version2/).
+        // change of the format (into designs/version3/).
         const QString rewriteTo = qEnvironmentVariable("TUNARA_WRITE_DESIGN_FIXTURES");
         if (!rewriteTo.isEmpty()) {
             QVERIFY(SaveTo(DocumentOf(*computed), QDir(rewriteTo).filePath(name + ".tunara")));
@@ -400,7 +453,7 @@ class DesignFileTest : public QObject {
         const QByteArray valid =
             Contents(QStringLiteral(TUNARA_DESIGN_FIXTURES "/version2/linearisation.tunara"));
         QTest::addRow("newer version")
-            << Write("newer.tunara", QByteArray(valid).replace("\"version\": 2", "\"version\": 3"))
+            << Write("newer.tunara", QByteArray(valid).replace("\"version\": 2", "\"version\": 4"))
             << "более новой версией Tunara+";
         QDir(folder_.path()).mkdir(QStringLiteral("folder.tunara"));
         QTest::addRow("folder") << PathOf(QStringLiteral("folder.tunara")) << "папка";

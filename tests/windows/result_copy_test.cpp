@@ -309,8 +309,10 @@ class ResultCopyTest : public QObject {
         QCOMPARE(visited, tabOrder);
         QCOMPARE(QApplication::focusWidget(), first);
 
+        // The labels of this window: the circuit's C–V window, hidden, has a Tab order of its own.
         for (QLabel* label : window_->findChildren<QLabel*>()) {
-            if (!(label->textInteractionFlags() & Qt::TextSelectableByMouse))
+            if (!(label->textInteractionFlags() & Qt::TextSelectableByMouse) ||
+                label->window() != window_.get())
                 continue;
             ClickOn(*label);
             QCOMPARE(QApplication::focusWidget(), label);

@@ -19,11 +19,12 @@
 
 #include "calculators/unit3.h"
 #include "calculators/unit3_varactor_cv.h"
+#include "documents/design_document.h"
+#include "documents/design_report.h"
 #include "numbers/number_text.h"
 #include "tests/windows/window_driver.h"
 #include "tests/windows/window_test_main.h"
 #include "widgets/click_guard.h"
-#include "documents/design_document.h"
 
 namespace {
 
@@ -133,9 +134,13 @@ class VaractorCvWindowTest : public QObject {
         tunara::SetDecimalSeparator('.');
     }
 
-    void menuOpensOneWindowWhenFirstAsked() {
+    // The window is built with the circuit's (its table is part of the design) and shown only
+    // when asked for.
+    void menuShowsTheOneWindow() {
         circuit_ = std::make_unique<TForm3>();
-        QVERIFY(circuit_->findChild<VaractorCvWindow*>() == nullptr);
+        circuit_->show();
+        QCOMPARE(circuit_->findChildren<VaractorCvWindow*>().size(), 1);
+        QVERIFY(circuit_->findChild<VaractorCvWindow*>()->isHidden());
         auto* menu = circuit_->findChild<QMenu*>(QStringLiteral("varactorMenu"));
         QVERIFY(menu != nullptr);
         QCOMPARE(menu->title().remove(QLatin1Char('&')), QStringLiteral("Варикап"));
@@ -280,6 +285,38 @@ class VaractorCvWindowTest : public QObject {
         QCOMPARE(announcer->accessibleName(),
                  QStringLiteral("C при Uмакс, пФ: 5. Uмин (при Cв макс), В: %1. U при fн, В: %2")
                      .arg(driver.Text("UminLabel"), driver.Text("UAtFreqLowLabel")));
+    }
+
+    // Uмакс and the three results are a group of the circuit's copied text and report, under the
+    // window's title, once anything is in them; Рассчитать redraws the circuit's plot, whose
+    // report pages then gain the C–V table and f(U).
+    void resultsAreAGroupOfTheReportAndThePlotFollows() {
+        circuit_ = std::make_unique<TForm3>();
+        RunExampleSteps();
+        QVERIFY(!ReportText(MakeReport(circuit_->Document())).contains(QStringLiteral("ВФХ")));
+        QCOMPARE(circuit_->Document().ReportDrawings().size(), 2);
+
+        MenuCommand().trigger();
+        VaractorCvWindow& window = *circuit_->findChild<VaractorCvWindow*>();
+        Paste(window, QString::fromUtf8(kLawText));
+        Calculate(window, QStringLiteral("30"));
+        WindowDriver driver(window);
+        const QString text = ReportText(MakeReport(circuit_->Document()));
+        QVERIFY2(text.endsWith(QStringLiteral("\n\nВФХ варикапа\n"
+                                              "Uмакс, В: 30\n"
+                                              "C при Uмакс, пФ: 5\n"
+                                              "Uмин (при Cв макс), В: %1\n"
+                                              "U при fн, В: %2\n")
+                                   .arg(driver.Text("UminLabel"), driver.Text("UAtFreqLowLabel"))),
+                 qPrintable(text));
+        QCOMPARE(circuit_->Document().ReportDrawings().size(), 4);
+        // A failed Рассчитать keeps the table and Uмакс of the last one, which the plot shows.
+        const tunara::TunableCircuitValues kept = circuit_->Stored();
+        QCOMPARE(kept.VaractorCvPoints.size(), 4u);
+        Paste(window, QStringLiteral("0;5000\n30;5\n"));
+        driver.Type("UmaxEdit", QStringLiteral("abc"));
+        QVERIFY(driver.Click("CalculateButton").shown);
+        QVERIFY(circuit_->Stored() == kept);
     }
 
     void saysWhatLiesOutsideTheTable() {
