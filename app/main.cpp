@@ -5,6 +5,7 @@
 #include "app/start_failure.h"
 #include "app/termination_request.h"
 #include "app/text_rendering_under_wine.h"
+#include "app/wayland_ending.h"
 #include "numbers/arithmetic_mode.h"
 #include "widgets/font_configuration.h"
 
@@ -24,5 +25,6 @@ int main(int argc, char** argv) {
     application.ShowMainWindow();
     application.OpenDesignsFromCommandLine();
     application.exec();
+    EndAtOnceUnderWayland(0);
     return 0;  // nothing is saved unless the user asked; the program always ends normally
 }

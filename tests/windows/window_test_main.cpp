@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/application.h"
+#include "app/wayland_ending.h"
 #include "numbers/number_text.h"
 #include "tests/windows/window_test_main.h"
 #include "tests/windows/window_test_table.h"
@@ -33,5 +34,8 @@ int main(int argc, char** argv) {
     Application application(argc, argv);
     tunara::SetDecimalSeparator('.');
     std::unique_ptr<QObject> object(test->create());
-    return QTest::qExec(object.get(), argc, argv);
+    const int status = QTest::qExec(object.get(), argc, argv);
+    object.reset();  // the test's own clean-up (its temporary folders) still runs
+    EndAtOnceUnderWayland(status);
+    return status;
 }
