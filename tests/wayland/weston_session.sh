@@ -72,9 +72,24 @@ if [ ! -S "$runtime/$socket" ]; then
     exit 1
 fi
 
-env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" XDG_SESSION_TYPE=wayland \
-    QT_QPA_PLATFORM=wayland "$@"
-status=$?
+run_command() {
+    env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" XDG_SESSION_TYPE=wayland \
+        QT_QPA_PLATFORM=wayland "$@" 2>"$runtime/stderr"
+    status=$?
+    cat "$runtime/stderr" >&2
+}
+
+# Qt 6.4's Wayland client can destroy a window's frame callback twice, from the main thread and
+# from the thread that receives the callback, when a window is hidden as the callback arrives;
+# libwayland then aborts on this assertion. It is Qt's race, not the program's (seen once in 60
+# runs of the monkey test under a sanitizer on a loaded machine): the command runs once more, and
+# a second abort fails it.
+qt_frame_callback_race="wl_proxy_unref: Assertion \`proxy->refcount > 0' failed"
+run_command "$@"
+if [ "$status" -ne 0 ] && grep -qF "$qt_frame_callback_race" "$runtime/stderr"; then
+    echo "--- Qt's Wayland frame-callback race ended the run (libwayland: $qt_frame_callback_race); running it once more ---" >&2
+    run_command "$@"
+fi
 if [ "$status" -ne 0 ] && [ -s "$runtime/weston.log" ]; then
     echo "--- weston's log ---" >&2
     tail -n 20 "$runtime/weston.log" >&2
