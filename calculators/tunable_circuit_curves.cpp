@@ -32,6 +32,23 @@ std::pair<double, double> Extent(const std::vector<double>& values) {
     return {*low, *high};
 }
 
+// Draws f in MHz against x on the panel, its height taking in fн and fв, which stand as rules.
+void PlotFrequencyAgainst(const std::vector<double>& x, const std::vector<double>& megahertz,
+                          const TunableCircuitValues& in, plots::Panel& panel) {
+    const double freqLowMHz = in.FreqLowHz / 1e6;
+    const double freqHighMHz = in.FreqHighHz / 1e6;
+    const auto [fLow, fHigh] = Extent(megahertz);
+    panel.x.from = x.front();
+    panel.x.to = x.back();
+    panel.y.from = std::min({fLow, freqLowMHz, freqHighMHz});
+    panel.y.to = std::max({fHigh, freqLowMHz, freqHighMHz});
+    panel.curves.push_back({"", x, megahertz});
+    panel.rules.push_back(
+        {plots::Rule::Across::Horizontal, freqLowMHz, Equals("fн", freqLowMHz, "МГц")});
+    panel.rules.push_back(
+        {plots::Rule::Across::Horizontal, freqHighMHz, Equals("fв", freqHighMHz, "МГц")});
+}
+
 using varactor_cv::CvReading;
 using varactor_cv::CvTable;
 using varactor_cv::Outside;
@@ -240,18 +257,8 @@ plots::Panel TuningVoltagePanel(const TunableCircuitValues& in, plots::Figure& f
         panel.unusable = "Значения слишком велики или малы, чтобы их нарисовать: измените их.";
         return panel;
     }
+    PlotFrequencyAgainst(voltages, megahertz, in, panel);
     const double freqLowMHz = in.FreqLowHz / 1e6;
-    const double freqHighMHz = in.FreqHighHz / 1e6;
-    const auto [fLow, fHigh] = Extent(megahertz);
-    panel.x.from = voltages.front();
-    panel.x.to = voltages.back();
-    panel.y.from = std::min({fLow, freqLowMHz, freqHighMHz});
-    panel.y.to = std::max({fHigh, freqLowMHz, freqHighMHz});
-    panel.curves.push_back({"", voltages, megahertz});
-    panel.rules.push_back(
-        {plots::Rule::Across::Horizontal, freqLowMHz, Equals("fн", freqLowMHz, "МГц")});
-    panel.rules.push_back(
-        {plots::Rule::Across::Horizontal, freqHighMHz, Equals("fв", freqHighMHz, "МГц")});
     if (const std::optional<double> cap = VaractorCapAtFreqLowPF(in)) {
         const CvReading atFreqLow = table.VoltageFor(*cap);
         if (atFreqLow.outside == Outside::No)
@@ -347,18 +354,9 @@ void AddCircuitPanels(const TunableCircuitValues& in, plots::Figure& figure) {
     }
     table.columns = {caps, megahertz, ohms};
 
+    PlotFrequencyAgainst(caps, megahertz, in, tuning);
     const double freqLowMHz = in.FreqLowHz / 1e6;
     const double freqHighMHz = in.FreqHighHz / 1e6;
-    const auto [fLow, fHigh] = Extent(megahertz);
-    tuning.x.from = caps.front();
-    tuning.x.to = caps.back();
-    tuning.y.from = std::min({fLow, freqLowMHz, freqHighMHz});
-    tuning.y.to = std::max({fHigh, freqLowMHz, freqHighMHz});
-    tuning.curves.push_back({"", caps, megahertz});
-    tuning.rules.push_back(
-        {plots::Rule::Across::Horizontal, freqLowMHz, Equals("fн", freqLowMHz, "МГц")});
-    tuning.rules.push_back(
-        {plots::Rule::Across::Horizontal, freqHighMHz, Equals("fв", freqHighMHz, "МГц")});
     std::string atFreqLow;
     if (const std::optional<double> cap = VaractorCapAtFreqLowPF(in)) {
         tuning.marks.push_back({*cap, freqLowMHz, "f = fн при " + Equals("Cв", *cap, "пФ")});
@@ -374,6 +372,7 @@ void AddCircuitPanels(const TunableCircuitValues& in, plots::Figure& figure) {
         tuning.notes.push_back("При наибольшей ёмкости варикапа f = " +
                                ShortNumber(megahertz.back()) + " МГц: fн не достигается.");
 
+    const auto [fLow, fHigh] = Extent(megahertz);
     const auto [rLow, rHigh] = Extent(ohms);
     resistance.x.from = fLow;
     resistance.x.to = fHigh;

@@ -29,6 +29,9 @@ struct Design {
     bool operator==(const Design&) const = default;
 };
 
+// Puts the value into the design as a window starts: an empty text, a zero, no rows.
+void PutEmptyStart(const DesignValue& value, Design& design);
+
 // The calculators this program has, handed down by the program.
 using Calculators = std::span<const CalculatorDescription* const>;
 

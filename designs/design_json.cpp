@@ -78,28 +78,6 @@ std::optional<QList<QStringList>> RowsOf(const QJsonValue& entry, int columns) {
     return rows;
 }
 
-// A value as a window starts, for a file older than the value.
-void PutEmpty(const DesignValue& value, Design& design) {
-    const QString name = QLatin1String(value.name);
-    switch (value.kind) {
-        case ValueKind::Field:
-            design.fields.insert(name, QString());
-            break;
-        case ValueKind::Result:
-            design.results.insert(name, QString());
-            break;
-        case ValueKind::Stored:
-            design.stored.insert(name, 0.0);
-            break;
-        case ValueKind::FieldList:
-            design.fieldLists.insert(name, {});
-            break;
-        case ValueKind::StoredList:
-            design.storedLists.insert(name, {});
-            break;
-    }
-}
-
 // Reads every value of the description from its section of the file into the design, by its
 // domain name. A version 1 file keys fields and results by their controls' names. Returns what
 // is wrong, or an empty text.
@@ -111,7 +89,7 @@ QString ReadValues(const QJsonObject& file, const CalculatorDescription& descrip
     }
     for (const DesignValue& value : description.values) {
         if (version < value.since) {
-            PutEmpty(value, design);
+            PutEmptyStart(value, design);
             continue;
         }
         const QString section = QLatin1String(SectionOf(value.kind));
@@ -188,6 +166,27 @@ DesignReading Problem(const QString& problem) {
 }
 
 }  // namespace
+
+void PutEmptyStart(const DesignValue& value, Design& design) {
+    const QString name = QLatin1String(value.name);
+    switch (value.kind) {
+        case ValueKind::Field:
+            design.fields.insert(name, QString());
+            break;
+        case ValueKind::Result:
+            design.results.insert(name, QString());
+            break;
+        case ValueKind::Stored:
+            design.stored.insert(name, 0.0);
+            break;
+        case ValueKind::FieldList:
+            design.fieldLists.insert(name, {});
+            break;
+        case ValueKind::StoredList:
+            design.storedLists.insert(name, {});
+            break;
+    }
+}
 
 const CalculatorDescription* FindCalculator(Calculators calculators, const QString& name) {
     for (const CalculatorDescription* calculator : calculators) {

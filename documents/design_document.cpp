@@ -72,26 +72,8 @@ tunara::StoredRows RowsOf(const QList<QList<double>>& list) {
 // zero. Made from the description, so that building a window reads none of its controls.
 tunara::Design EmptyStart(const tunara::CalculatorDescription& description) {
     tunara::Design design;
-    for (const tunara::DesignValue& value : description.values) {
-        const QString name = QLatin1String(value.name);
-        switch (value.kind) {
-            case ValueKind::Field:
-                design.fields.insert(name, QString());
-                break;
-            case ValueKind::Result:
-                design.results.insert(name, QString());
-                break;
-            case ValueKind::Stored:
-                design.stored.insert(name, 0.0);
-                break;
-            case ValueKind::FieldList:
-                design.fieldLists.insert(name, {});
-                break;
-            case ValueKind::StoredList:
-                design.storedLists.insert(name, {});
-                break;
-        }
-    }
+    for (const tunara::DesignValue& value : description.values)
+        tunara::PutEmptyStart(value, design);
     return design;
 }
 
