@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "designs/design_description.h"
 #include "numbers/failures.h"
 
 // A varactor's capacitance–voltage characteristic given by its datasheet's points. Between two
@@ -63,7 +64,7 @@ class CvTable {
 };
 
 // A table as a calculator keeps it among its stored values: a row of {U, C} for each point.
-using CvRows = std::vector<std::vector<double>>;
+using CvRows = StoredRows;
 CvRows RowsOf(const CvTable& table);
 // The kept rows as a table, checked as a typed one is: throws CvTableFault naming the row.
 CvTable TableOf(const CvRows& rows);

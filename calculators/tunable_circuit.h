@@ -1,7 +1,6 @@
 #pragma once
 
-#include <vector>
-
+#include "designs/design_description.h"
 #include "numbers/extended.h"
 
 // The four design steps of a varactor-tuned LC circuit with constant equivalent resistance. Each
@@ -30,7 +29,7 @@ struct TunableCircuitValues {
     double CapC3PF = 0;
     double CapC4 = 0;
     double VaractorCapMaxPF = 0;
-    std::vector<std::vector<double>> VaractorCvPoints;
+    StoredRows VaractorCvPoints;
     double VaractorBiasMax = 0;
     bool operator==(const TunableCircuitValues&) const = default;
 };

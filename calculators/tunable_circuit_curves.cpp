@@ -156,28 +156,41 @@ std::string TunableCircuitCurvesUnusable(const TunableCircuitValues& in) {
     return {};
 }
 
+namespace {
+
+// The control voltages of the tuning range read off the kept C–V table: Uмакс as kept, and Uмин,
+// where the varactor has the greatest capacitance of Шаг 4; the table they were read off; why
+// they cannot be, in words.
+struct ControlRange {
+    std::optional<CvTable> table;
+    double umin = 0;
+    double umax = 0;
+    std::string unusable;
+};
+
 ControlRange ControlVoltageRange(const TunableCircuitValues& in) {
     ControlRange range;
-    const std::optional<CvTable> table = KeptTable(in, range.unusable);
-    if (!table)
+    range.table = KeptTable(in, range.unusable);
+    if (!range.table)
         return range;
+    const CvTable& table = *range.table;
     const std::string steps = TunableCircuitCurvesUnusable(in);
     if (!steps.empty()) {
         range.unusable = steps;
         return range;
     }
     range.umax = in.VaractorBiasMax;
-    if (table->CapacitanceAt(range.umax).outside != Outside::No) {
-        range.unusable =
-            "Uмакс = " + ShortNumber(range.umax) + " В вне таблицы ВФХ: " +
-            varactor_cv::DescribeOutside(*table, table->CapacitanceAt(range.umax).outside) +
-            ". Измените Uмакс в окне «ВФХ варикапа».";
+    const Outside umaxOutside = table.CapacitanceAt(range.umax).outside;
+    if (umaxOutside != Outside::No) {
+        range.unusable = "Uмакс = " + ShortNumber(range.umax) +
+                         " В вне таблицы ВФХ: " + varactor_cv::DescribeOutside(table, umaxOutside) +
+                         ". Измените Uмакс в окне «ВФХ варикапа».";
         return range;
     }
-    const CvReading umin = table->VoltageFor(in.VaractorCapMaxPF);
+    const CvReading umin = table.VoltageFor(in.VaractorCapMaxPF);
     if (umin.outside != Outside::No) {
         range.unusable = "Uмин (при Cв макс = " + ShortNumber(in.VaractorCapMaxPF) +
-                         " пФ) не найдено: " + varactor_cv::DescribeOutside(*table, umin.outside) +
+                         " пФ) не найдено: " + varactor_cv::DescribeOutside(table, umin.outside) +
                          ".";
         return range;
     }
@@ -189,8 +202,6 @@ ControlRange ControlVoltageRange(const TunableCircuitValues& in) {
                          "или выберите другой варикап.";
     return range;
 }
-
-namespace {
 
 // The kept table's characteristic, C on a logarithmic axis against U through the table's points,
 // with Uмакс and, where the steps give it, Uмин.
@@ -248,7 +259,7 @@ plots::Panel TuningVoltagePanel(const TunableCircuitValues& in, plots::Figure& f
     panel.unusable = range.unusable;
     if (!panel.unusable.empty())
         return panel;
-    const CvTable table = varactor_cv::TableOf(in.VaractorCvPoints);
+    const CvTable& table = *range.table;
     const std::vector<double> voltages = VoltagesThrough(table, range.umin, range.umax);
     std::vector<double> megahertz;
     for (const double voltage : voltages)

@@ -33,15 +33,6 @@ std::optional<double> VaractorCapAtFreqLowPF(const TunableCircuitValues& in);
 // Why the curves cannot be drawn, as the plot says it; empty where they can.
 std::string TunableCircuitCurvesUnusable(const TunableCircuitValues& in);
 
-// The control voltages of the tuning range read off the kept C–V table: Uмакс as kept, and Uмин,
-// where the varactor has the greatest capacitance of Шаг 4; why they cannot be, in words.
-struct ControlRange {
-    double umin = 0;
-    double umax = 0;
-    std::string unusable;
-};
-ControlRange ControlVoltageRange(const TunableCircuitValues& in);
-
 // Four panels: f against Cв (a logarithmic axis) and Rвх against f, with the table
 // `Cв, пФ;f, МГц;Rвх, Ом`, Cв spaced evenly on the logarithmic axis from the least to the
 // greatest; the kept C–V table, C (a logarithmic axis) against U through its points, with Uмакс
