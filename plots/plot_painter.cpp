@@ -9,10 +9,13 @@
 #include <cmath>
 
 #include "plots/axis_ticks.h"
+#include "plots/label_placement.h"
 #include "widgets/window_colours.h"
 
 namespace {
 
+using tunara::plots::DeviceBox;
+using tunara::plots::DevicePoint;
 using tunara::plots::Panel;
 using tunara::plots::ScaledAxis;
 
@@ -47,6 +50,14 @@ class AxisMap {
     bool log_;
     double start_, end_, from_ = 0, to_ = 1;
 };
+
+DeviceBox ToDevice(const QRectF& box) {
+    return {box.left(), box.top(), box.width(), box.height()};
+}
+
+QRectF FromDevice(const DeviceBox& box) {
+    return QRectF(box.left, box.top, box.width, box.height);
+}
 
 // The height that lines of text take wrapped to a width.
 double WrappedHeight(const QFontMetricsF& metrics, double width, const QString& text) {
@@ -138,13 +149,21 @@ class PanelPainter {
             noteTop += height;
         }
 
+        // Marks' labels keep clear of what is drawn before them and of the legend after them.
+        // A label may reach a little beyond the frame, short of the tick labels.
+        surroundings_ = {
+            ToDevice(plot.adjusted(-unit_ * 2, -unit_ * 2, unit_ * 2, unit_ * 2)), {}, {}};
+        const QRectF legend = LegendBox(plot);
+        if (!legend.isEmpty())
+            surroundings_.taken.push_back(ToDevice(legend));
         painter_.save();
         PaintRules(plot, toX, toY);
         painter_.setClipRect(plot.adjusted(-unit_ * 4, -unit_ * 4, unit_ * 4, unit_ * 4));
         PaintCurves(toX, toY);
-        PaintMarks(plot, toX, toY);
+        PaintMarks(toX, toY);
         painter_.restore();
-        PaintLegend(plot);
+        PaintFrame(plot);  // again, over a label's veil that reaches beyond it
+        PaintLegend(legend);
     }
 
     void PaintGridAndTicks(const QRectF& plot, const ScaledAxis& x, const ScaledAxis& y,
@@ -157,9 +176,7 @@ class PanelPainter {
         for (const auto& tick : y.ticks)
             painter_.drawLine(QPointF(plot.left(), toY(tick.value)),
                               QPointF(plot.right(), toY(tick.value)));
-        painter_.setPen(QPen(colours_.frame, unit_ * 0.8));
-        painter_.setBrush(Qt::NoBrush);
-        painter_.drawRect(plot);
+        PaintFrame(plot);
         painter_.setPen(colours_.text);
         const double gap = unit_ * 2;
         for (const auto& tick : x.ticks) {
@@ -175,15 +192,23 @@ class PanelPainter {
         }
     }
 
+    void PaintFrame(const QRectF& plot) {
+        painter_.setPen(QPen(colours_.frame, unit_ * 0.8));
+        painter_.setBrush(Qt::NoBrush);
+        painter_.drawRect(plot);
+    }
+
     void PaintCurves(const AxisMap& toX, const AxisMap& toY) {
         const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DashDotLine};
         for (std::size_t c = 0; c < panel_.curves.size(); ++c) {
             const auto& curve = panel_.curves[c];
             QPainterPath path;
+            std::vector<DevicePoint>& drawn = surroundings_.lines.emplace_back();
             bool drawing = false;
             for (std::size_t i = 0; i < curve.x.size() && i < curve.y.size(); ++i) {
                 const double px = toX(curve.x[i]);
                 const double py = toY(curve.y[i]);
+                drawn.push_back({px, py});
                 if (!std::isfinite(px) || !std::isfinite(py)) {
                     drawing = false;
                     continue;
@@ -209,6 +234,7 @@ class PanelPainter {
             if (rule.direction == tunara::plots::Rule::Across::Horizontal) {
                 const double at = toY(rule.at);
                 painter_.drawLine(QPointF(plot.left(), at), QPointF(plot.right(), at));
+                surroundings_.lines.push_back({{plot.left(), at}, {plot.right(), at}});
                 painter_.setPen(colours_.text);
                 painter_.drawText(QRectF(plot.right() + unit_ * 3, at - line_ / 2,
                                          metrics_.horizontalAdvance(label) + unit_, line_),
@@ -216,62 +242,81 @@ class PanelPainter {
             } else {
                 const double at = toX(rule.at);
                 painter_.drawLine(QPointF(at, plot.top()), QPointF(at, plot.bottom()));
+                surroundings_.lines.push_back({{at, plot.top()}, {at, plot.bottom()}});
                 painter_.setPen(colours_.text);
                 painter_.drawText(QPointF(at + unit_ * 2, plot.top() + line_), label);
+                surroundings_.taken.push_back(
+                    {at + unit_ * 2, plot.top(), metrics_.horizontalAdvance(label), line_ * 1.2});
             }
         }
     }
 
-    void PaintMarks(const QRectF& plot, const AxisMap& toX, const AxisMap& toY) {
+    void PaintMarks(const AxisMap& toX, const AxisMap& toY) {
         const double radius = unit_ * 3;
+        std::vector<QPointF> points;
         for (const auto& mark : panel_.marks) {
             const QPointF at(toX(mark.x), toY(mark.y));
+            points.push_back(at);
+            if (std::isfinite(at.x()) && std::isfinite(at.y()))
+                surroundings_.taken.push_back(
+                    {at.x() - radius, at.y() - radius, radius * 2, radius * 2});
+        }
+        for (std::size_t m = 0; m < panel_.marks.size(); ++m) {
+            const QPointF at = points[m];
             if (!std::isfinite(at.x()) || !std::isfinite(at.y()))
                 continue;
             painter_.setPen(QPen(colours_.background, unit_));
             painter_.setBrush(colours_.curves[1]);
             painter_.drawEllipse(at, radius, radius);
-            if (mark.label.empty())
+            if (panel_.marks[m].label.empty())
                 continue;
-            // The label beside the point, on the side with room for it.
-            const QString label = Text(mark.label);
-            const double width = metrics_.horizontalAdvance(label) + unit_;
-            const bool left = at.x() + radius * 2 + width > plot.right();
-            const bool under = at.y() - line_ - radius < plot.top();
-            const QRectF box(left ? at.x() - radius * 2 - width : at.x() + radius * 2,
-                             under ? at.y() + radius : at.y() - radius - line_, width, line_);
+            // The label beside the point, where it hides the least of the plot.
+            const QString label = Text(panel_.marks[m].label);
+            const std::vector<DeviceBox> places = tunara::plots::PlacesBeside(
+                {at.x(), at.y()}, radius, metrics_.horizontalAdvance(label) + unit_, line_);
+            const std::size_t chosen = tunara::plots::BestPlace(places, surroundings_);
+            const QRectF box = FromDevice(places[chosen]);
+            surroundings_.taken.push_back(places[chosen]);
             painter_.setPen(Qt::NoPen);
             QColor veil = colours_.background;
             veil.setAlphaF(0.8);
             painter_.setBrush(veil);
             painter_.drawRect(box);
             painter_.setPen(colours_.text);
-            painter_.drawText(box, (left ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
-                              label);
+            painter_.drawText(box, Qt::AlignHCenter | Qt::AlignVCenter, label);
         }
     }
 
-    void PaintLegend(const QRectF& plot) {
-        std::vector<std::size_t> named;
+    // The legend's box in the plot's upper left corner; empty where no curve has a name.
+    QRectF LegendBox(const QRectF& plot) const {
+        std::size_t named = 0;
         double width = 0;
-        for (std::size_t c = 0; c < panel_.curves.size(); ++c) {
-            if (panel_.curves[c].name.empty())
+        for (const auto& curve : panel_.curves) {
+            if (curve.name.empty())
                 continue;
-            named.push_back(c);
-            width = std::max(width, metrics_.horizontalAdvance(Text(panel_.curves[c].name)));
+            ++named;
+            width = std::max(width, metrics_.horizontalAdvance(Text(curve.name)));
         }
-        if (named.empty())
+        if (named == 0)
+            return {};
+        return QRectF(plot.left() + unit_ * 4, plot.top() + unit_ * 4,
+                      line_ * 2 + width + unit_ * 9,
+                      line_ * static_cast<double>(named) + unit_ * 4);
+    }
+
+    void PaintLegend(const QRectF& box) {
+        if (box.isEmpty())
             return;
         const double sample = line_ * 2;
-        const QRectF box(plot.left() + unit_ * 4, plot.top() + unit_ * 4,
-                         sample + width + unit_ * 9, line_ * named.size() + unit_ * 4);
+        const double width = box.width() - sample - unit_ * 9;
         painter_.setPen(QPen(colours_.frame, unit_ * 0.6));
         painter_.setBrush(colours_.background);
         painter_.drawRect(box);
         const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DashDotLine};
-        for (std::size_t i = 0; i < named.size(); ++i) {
-            const std::size_t c = named[i];
-            const double middle = box.top() + unit_ * 2 + line_ * (i + 0.5);
+        double middle = box.top() + unit_ * 2 + line_ * 0.5;
+        for (std::size_t c = 0; c < panel_.curves.size(); ++c) {
+            if (panel_.curves[c].name.empty())
+                continue;
             painter_.setPen(QPen(colours_.curves[c % 3], unit_ * 2, styles[c % 3], Qt::RoundCap));
             painter_.drawLine(QPointF(box.left() + unit_ * 3, middle),
                               QPointF(box.left() + unit_ * 3 + sample, middle));
@@ -279,6 +324,7 @@ class PanelPainter {
             painter_.drawText(QRectF(box.left() + unit_ * 6 + sample, middle - line_ / 2,
                                      width + unit_ * 3, line_),
                               Qt::AlignLeft | Qt::AlignVCenter, Text(panel_.curves[c].name));
+            middle += line_;
         }
     }
 
@@ -289,6 +335,7 @@ class PanelPainter {
     QFontMetricsF metrics_;
     double line_;
     double unit_;
+    tunara::plots::LabelSurroundings surroundings_;
 };
 
 }  // namespace

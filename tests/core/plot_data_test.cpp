@@ -7,6 +7,7 @@
 #include "calculators/varactor_curves.h"
 #include "numbers/number_text.h"
 #include "plots/axis_ticks.h"
+#include "plots/label_placement.h"
 #include "plots/plot_csv.h"
 
 namespace tunara::plots {
@@ -106,6 +107,61 @@ INSTANTIATE_TEST_SUITE_P(
                  {"", 5, 5, false},
                  {"4,4", "4,6", "4,8", "5", "5,2", "5,4", "5,6"}}),
     [](const testing::TestParamInfo<TickCase>& info) { return std::string(info.param.name); });
+
+// A label beside a marked point keeps off the curve through it, inside the plot, and clear of the
+// labels placed before it.
+struct LabelCase {
+    const char* name;
+    DevicePoint point;
+    std::vector<DevicePoint> curve;
+    std::vector<DeviceBox> taken;
+};
+
+void PrintTo(const LabelCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LabelBeside : public testing::TestWithParam<LabelCase> {};
+
+TEST_P(LabelBeside, CoversNoCurveAndStaysInThePlotClearOfOtherLabels) {
+    const LabelCase& c = GetParam();
+    const LabelSurroundings around{{0, 0, 400, 300}, {c.curve}, c.taken};
+    const std::vector<DeviceBox> places = PlacesBeside(c.point, 3, 120, 14);
+    const DeviceBox chosen = places.at(BestPlace(places, around));
+    EXPECT_EQ(LengthWithin(c.curve, chosen), 0);
+    EXPECT_GE(chosen.left, 0);
+    EXPECT_GE(chosen.top, 0);
+    EXPECT_LE(chosen.Right(), 400);
+    EXPECT_LE(chosen.Bottom(), 300);
+    for (const DeviceBox& taken : c.taken)
+        EXPECT_TRUE(chosen.Right() <= taken.left || chosen.left >= taken.Right() ||
+                    chosen.Bottom() <= taken.top || chosen.top >= taken.Bottom());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Marks, LabelBeside,
+    testing::Values(
+        // Down to the right on the screen, the curve leaves the first place, above right, free.
+        LabelCase{"on_a_falling_curve", {200, 150}, {{0, 0}, {400, 300}}, {}},
+        // Up to the right, it runs through the places above right and below left.
+        LabelCase{"on_a_rising_curve", {200, 150}, {{0, 300}, {400, 0}}, {}},
+        // At the plot's upper right corner only the place below left is inside.
+        LabelCase{"in_the_upper_right_corner", {398, 2}, {{0, 2}, {398, 2}}, {}},
+        // Near the top, with the curve coming up to the point just under it: a place further
+        // down.
+        LabelCase{"where_the_curve_runs_just_under_the_point", {390, 2}, {{250, 12}, {390, 2}}, {}},
+        // On a rising curve, the free place above left is taken by an earlier label.
+        LabelCase{
+            "beside_an_earlier_label", {200, 150}, {{0, 300}, {400, 0}}, {{60, 120, 130, 30}}}),
+    [](const testing::TestParamInfo<LabelCase>& info) { return std::string(info.param.name); });
+
+TEST(LabelBeside, MeasuresTheCurveItCoversClippedToItsBox) {
+    const DeviceBox box{10, 10, 20, 10};
+    EXPECT_DOUBLE_EQ(LengthWithin({{0, 15}, {100, 15}}, box), 20);                // across
+    EXPECT_DOUBLE_EQ(LengthWithin({{0, 0}, {40, 40}}, box), std::hypot(10, 10));  // a corner
+    EXPECT_DOUBLE_EQ(LengthWithin({{0, 50}, {100, 50}}, box), 0);                 // beside it
+    EXPECT_DOUBLE_EQ(LengthWithin({{15, 12}, {NAN, NAN}, {25, 18}}, box), 0);     // a break
+}
 
 TEST(ShortNumber, ReadsAsTheDisplayFormatDoes) {
     SetDecimalSeparator(',');
