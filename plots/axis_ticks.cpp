@@ -72,6 +72,17 @@ ScaledAxis ScaleAxis(const Axis& axis, int mostTicks) {
         scaled.from = from;
         scaled.to = to;
         scaled.ticks = LogTicks(from, to);
+        // Too many for the room: the powers of ten alone, where they are two or more.
+        if (scaled.ticks.size() > static_cast<std::size_t>(std::max(mostTicks, 2))) {
+            std::vector<Tick> decades;
+            for (const Tick& tick : scaled.ticks) {
+                const double power = std::log10(tick.value);
+                if (std::fabs(power - std::round(power)) < 1e-9)
+                    decades.push_back(tick);
+            }
+            if (decades.size() >= 2)
+                scaled.ticks = decades;
+        }
         if (scaled.ticks.size() < 2)
             scaled.ticks = LinearTicks(from, to, NiceStep(to - from, mostTicks));
         return scaled;

@@ -15,7 +15,8 @@ struct Tick {
 
 // An axis as drawn: a linear one widened outwards to whole steps of 1, 2 or 5 times a power of
 // ten, so that both ends carry a tick; a logarithmic one kept as given, with ticks at 1, 2 and 5
-// times each power of ten inside it (or at linear steps where that gives too few).
+// times each power of ten inside it, at the powers of ten alone where those are more than the
+// axis has room for (or at linear steps where that gives too few).
 struct ScaledAxis {
     double from = 0;
     double to = 1;
@@ -23,7 +24,8 @@ struct ScaledAxis {
     std::vector<Tick> ticks;
 };
 
-// At most `mostTicks` ticks on a linear axis. An empty range is widened around its value.
+// At most `mostTicks` ticks on a linear axis, and a logarithmic one thinned to its powers of ten
+// beyond it. An empty range is widened around its value.
 ScaledAxis ScaleAxis(const Axis& axis, int mostTicks);
 
 // The step of 1, 2 or 5 times a power of ten that cuts `span` into at most `most` parts.

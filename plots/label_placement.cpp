@@ -41,13 +41,23 @@ double OverlapArea(const DeviceBox& a, const DeviceBox& b) {
     return width > 0 && height > 0 ? width * height : 0;
 }
 
+// How far a box is from a point: zero where it holds the point.
+double Distance(DevicePoint point, const DeviceBox& box) {
+    const double dx = std::max({box.left - point.x, 0.0, point.x - box.Right()});
+    const double dy = std::max({box.top - point.y, 0.0, point.y - box.Bottom()});
+    return std::hypot(dx, dy);
+}
+
 // How much a place costs: lines covered, in device units; a box outside the plot or over another
-// label, as the length of box it puts there, weighted so that either outweighs any line.
-double Cost(const DeviceBox& place, const LabelSurroundings& around) {
+// label, as the length of box it puts there, weighted so that either outweighs any line; and a
+// quarter of its distance from the point, so that a far place wins only where it covers clearly
+// less.
+double Cost(DevicePoint point, const DeviceBox& place, const LabelSurroundings& around) {
     constexpr double kOutsideWeight = 100;
     constexpr double kOverTakenWeight = 50;
+    constexpr double kDistanceWeight = 0.25;
     const double height = std::max(place.height, 1e-9);
-    double cost = 0;
+    double cost = kDistanceWeight * Distance(point, place);
     for (const auto& line : around.lines)
         cost += LengthWithin(line, place);
     const double outside = place.width * place.height - OverlapArea(place, around.bounds);
@@ -59,17 +69,24 @@ double Cost(const DeviceBox& place, const LabelSurroundings& around) {
 
 }  // namespace
 
-std::vector<DeviceBox> PlacesBeside(DevicePoint point, double radius, double width, double height) {
+std::vector<DeviceBox> PlacesBeside(DevicePoint point, double radius, double width, double height,
+                                    const DeviceBox& bounds) {
     const double right = point.x + radius * 2;
     const double left = point.x - radius * 2 - width;
+    // Centred on the point, moved sideways into the bounds where it sticks out of them.
+    const double centred =
+        std::max(bounds.left, std::min(point.x - width / 2, bounds.Right() - width));
     std::vector<DeviceBox> places;
-    for (const double further : {0.0, height}) {
+    for (int ring = 0; ring < 4; ++ring) {
+        const double further = height * ring;
         const double above = point.y - radius - height - further;
         const double below = point.y + radius + further;
         places.insert(places.end(), {{right, above, width, height},
                                      {left, above, width, height},
                                      {right, below, width, height},
-                                     {left, below, width, height}});
+                                     {left, below, width, height},
+                                     {centred, above, width, height},
+                                     {centred, below, width, height}});
     }
     return places;
 }
@@ -85,11 +102,12 @@ double LengthWithin(const std::vector<DevicePoint>& line, const DeviceBox& box) 
     return length;
 }
 
-std::size_t BestPlace(const std::vector<DeviceBox>& places, const LabelSurroundings& around) {
+std::size_t BestPlace(DevicePoint point, const std::vector<DeviceBox>& places,
+                      const LabelSurroundings& around) {
     std::size_t best = 0;
     double bestCost = 0;
     for (std::size_t i = 0; i < places.size(); ++i) {
-        const double cost = Cost(places[i], around);
+        const double cost = Cost(point, places[i], around);
         if (i == 0 || cost < bestCost) {
             best = i;
             bestCost = cost;

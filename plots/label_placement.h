@@ -30,17 +30,21 @@ struct LabelSurroundings {
     std::vector<DeviceBox> taken;                 // labels, marks and the legend already there
 };
 
-// The places for a label of `width` × `height` beside a point drawn with `radius`, in the order
-// they are preferred when nothing tells them apart: above right, above left, below right, below
-// left; then the same a label's height further up or down, for a point whose neighbourhood the
-// curve fills.
-std::vector<DeviceBox> PlacesBeside(DevicePoint point, double radius, double width, double height);
+// The places for a label of `width` × `height` beside a point drawn with `radius`, nearest first
+// and, at each distance, in the order they are preferred when nothing tells them apart: above
+// right, above left, below right, below left, above and below as near the middle as `bounds`
+// leave room for; then the same up to three labels' heights further up or down, for a point
+// whose neighbourhood the curve fills.
+std::vector<DeviceBox> PlacesBeside(DevicePoint point, double radius, double width, double height,
+                                    const DeviceBox& bounds);
 
 // The length of a line within a box.
 double LengthWithin(const std::vector<DevicePoint>& line, const DeviceBox& box);
 
-// The index of the best of `places`: the least of the lines covered and of the box outside the
-// bounds or over a taken box, the first such place where they tie.
-std::size_t BestPlace(const std::vector<DeviceBox>& places, const LabelSurroundings& around);
+// The index of the best of `places` for a label of `point`: the least of the lines covered, of
+// the box outside the bounds or over a taken box, and, less, of the distance from the point;
+// the first such place where they tie.
+std::size_t BestPlace(DevicePoint point, const std::vector<DeviceBox>& places,
+                      const LabelSurroundings& around);
 
 }  // namespace tunara::plots

@@ -7,6 +7,7 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "plots/axis_ticks.h"
 #include "plots/label_placement.h"
@@ -106,13 +107,19 @@ class PanelPainter {
     }
 
     void PaintPlot(QRectF area) {
-        const ScaledAxis x = tunara::plots::ScaleAxis(panel_.x, 10);
-        const ScaledAxis y = tunara::plots::ScaleAxis(panel_.y, 8);
         // Notes under everything, then the x axis's numbers and caption, the y caption above.
         double notesHeight = 0;
         for (const std::string& note : panel_.notes)
             notesHeight += WrappedHeight(metrics_, area.width(), Text(note));
         QRectF notes(area.left(), area.bottom() - notesHeight, area.width(), notesHeight);
+        QRectF plot = area;
+        plot.setTop(area.top() + line_ * 1.8);
+        plot.setBottom(notes.top() - line_ * 2.6);
+        // As many ticks as their numbers have room for, a line and a half apart at least upwards.
+        const ScaledAxis y = ScaledToRoom(panel_.y, 8, [&](const ScaledAxis& scaled) {
+            return TicksFit(scaled, plot.bottom(), plot.top(),
+                            [&](const auto&) { return line_ * 1.5; });
+        });
         double tickWidth = 0;
         for (const tunara::plots::Tick& tick : y.ticks)
             tickWidth = std::max(tickWidth, metrics_.horizontalAdvance(Text(tick.text)));
@@ -123,13 +130,17 @@ class PanelPainter {
                 ruleWidth =
                     std::max(ruleWidth, metrics_.horizontalAdvance(Text(rule.label)) + unit_ * 3);
         }
-        QRectF plot = area;
         plot.setLeft(area.left() + tickWidth + unit_ * 4);
-        plot.setTop(area.top() + line_ * 1.8);
-        plot.setBottom(notes.top() - line_ * 2.6);
-        const double lastXTick =
-            x.ticks.empty() ? 0 : metrics_.horizontalAdvance(Text(x.ticks.back().text));
-        plot.setRight(area.right() - std::max(lastXTick / 2, ruleWidth));
+        // Across, as many as leave a space between their numbers.
+        const ScaledAxis x = ScaledToRoom(panel_.x, 10, [&](const ScaledAxis& scaled) {
+            const double lastXTick =
+                scaled.ticks.empty() ? 0
+                                     : metrics_.horizontalAdvance(Text(scaled.ticks.back().text));
+            plot.setRight(area.right() - std::max(lastXTick / 2, ruleWidth));
+            return TicksFit(scaled, plot.left(), plot.right(), [&](const auto& tick) {
+                return metrics_.horizontalAdvance(Text(tick.text)) + line_;
+            });
+        });
         if (plot.width() < line_ * 4 || plot.height() < line_ * 3)
             return;  // too small to say anything
         const AxisMap toX(x, plot.left(), plot.right());
@@ -150,9 +161,9 @@ class PanelPainter {
         }
 
         // Marks' labels keep clear of what is drawn before them and of the legend after them.
-        // A label may reach a little beyond the frame, short of the tick labels.
-        surroundings_ = {
-            ToDevice(plot.adjusted(-unit_ * 2, -unit_ * 2, unit_ * 2, unit_ * 2)), {}, {}};
+        // A label may reach a little above or below the frame, short of the tick labels, and
+        // never past its sides.
+        surroundings_ = {ToDevice(plot.adjusted(0, -unit_ * 2, 0, unit_ * 2)), {}, {}};
         const QRectF legend = LegendBox(plot);
         if (!legend.isEmpty())
             surroundings_.taken.push_back(ToDevice(legend));
@@ -164,6 +175,32 @@ class PanelPainter {
         painter_.restore();
         PaintFrame(plot);  // again, over a label's veil that reaches beyond it
         PaintLegend(legend);
+    }
+
+    // An axis with as many ticks as `fits` finds room for, up to `most` on a linear one; a
+    // logarithmic one keeps its 1-2-5 ticks where they fit, and its powers of ten where not.
+    template <typename Fits>
+    static ScaledAxis ScaledToRoom(const tunara::plots::Axis& axis, int most, Fits fits) {
+        if (axis.logarithmic)
+            most = std::numeric_limits<int>::max();
+        for (;; most = axis.logarithmic ? 2 : most - 1) {
+            ScaledAxis scaled = tunara::plots::ScaleAxis(axis, most);
+            if (most <= 2 || fits(scaled))
+                return scaled;
+        }
+    }
+
+    // Whether neighbouring ticks of an axis drawn from `start` to `end` stand at least half the
+    // sum of their `room`s apart.
+    template <typename Room>
+    static bool TicksFit(const ScaledAxis& axis, double start, double end, Room room) {
+        const AxisMap to(axis, start, end);
+        for (std::size_t i = 1; i < axis.ticks.size(); ++i) {
+            const double apart = std::fabs(to(axis.ticks[i].value) - to(axis.ticks[i - 1].value));
+            if (apart < (room(axis.ticks[i]) + room(axis.ticks[i - 1])) / 2)
+                return false;
+        }
+        return true;
     }
 
     void PaintGridAndTicks(const QRectF& plot, const ScaledAxis& x, const ScaledAxis& y,
@@ -243,10 +280,13 @@ class PanelPainter {
                 const double at = toX(rule.at);
                 painter_.drawLine(QPointF(at, plot.top()), QPointF(at, plot.bottom()));
                 surroundings_.lines.push_back({{at, plot.top()}, {at, plot.bottom()}});
+                // Its label at the top, right of the line or, where it would pass the frame, left.
+                const double width = metrics_.horizontalAdvance(label);
+                const double left = at + unit_ * 2 + width <= plot.right() ? at + unit_ * 2
+                                                                           : at - unit_ * 2 - width;
                 painter_.setPen(colours_.text);
-                painter_.drawText(QPointF(at + unit_ * 2, plot.top() + line_), label);
-                surroundings_.taken.push_back(
-                    {at + unit_ * 2, plot.top(), metrics_.horizontalAdvance(label), line_ * 1.2});
+                painter_.drawText(QPointF(left, plot.top() + line_), label);
+                surroundings_.taken.push_back({left, plot.top(), width, line_ * 1.2});
             }
         }
     }
@@ -272,9 +312,11 @@ class PanelPainter {
                 continue;
             // The label beside the point, where it hides the least of the plot.
             const QString label = Text(panel_.marks[m].label);
+            const DevicePoint point{at.x(), at.y()};
             const std::vector<DeviceBox> places = tunara::plots::PlacesBeside(
-                {at.x(), at.y()}, radius, metrics_.horizontalAdvance(label) + unit_, line_);
-            const std::size_t chosen = tunara::plots::BestPlace(places, surroundings_);
+                point, radius, metrics_.horizontalAdvance(label) + unit_, line_,
+                surroundings_.bounds);
+            const std::size_t chosen = tunara::plots::BestPlace(point, places, surroundings_);
             const QRectF box = FromDevice(places[chosen]);
             surroundings_.taken.push_back(places[chosen]);
             painter_.setPen(Qt::NoPen);

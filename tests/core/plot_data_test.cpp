@@ -68,6 +68,7 @@ struct TickCase {
     const char* name;
     Axis axis;
     std::vector<std::string> ticks;
+    int most = 8;  // ticks the axis has room for
 };
 
 void PrintTo(const TickCase& c, std::ostream* os) {
@@ -78,7 +79,7 @@ class TicksOf : public testing::TestWithParam<TickCase> {};
 
 TEST_P(TicksOf, FallAtOneTwoFiveSteps) {
     SetDecimalSeparator(',');
-    const ScaledAxis scaled = ScaleAxis(GetParam().axis, 8);
+    const ScaledAxis scaled = ScaleAxis(GetParam().axis, GetParam().most);
     SetDecimalSeparator('.');
     std::vector<std::string> texts;
     for (const Tick& tick : scaled.ticks)
@@ -101,6 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
         TickCase{"logarithmic_decades",
                  {"", 10, 4108.5, true},
                  {"10", "20", "50", "100", "200", "500", "1000", "2000"}},
+        TickCase{"logarithmic_decades_alone_where_room_is_short",
+                 {"", 0.05, 400, true},
+                 {"0,1", "1", "10", "100"},
+                 5},
         TickCase{
             "logarithmic_within_a_doubling", {"", 8, 13, true}, {"8", "9", "10", "11", "12", "13"}},
         TickCase{"an_empty_range_widened",
@@ -126,8 +131,8 @@ class LabelBeside : public testing::TestWithParam<LabelCase> {};
 TEST_P(LabelBeside, CoversNoCurveAndStaysInThePlotClearOfOtherLabels) {
     const LabelCase& c = GetParam();
     const LabelSurroundings around{{0, 0, 400, 300}, {c.curve}, c.taken};
-    const std::vector<DeviceBox> places = PlacesBeside(c.point, 3, 120, 14);
-    const DeviceBox chosen = places.at(BestPlace(places, around));
+    const std::vector<DeviceBox> places = PlacesBeside(c.point, 3, 120, 14, around.bounds);
+    const DeviceBox chosen = places.at(BestPlace(c.point, places, around));
     EXPECT_EQ(LengthWithin(c.curve, chosen), 0);
     EXPECT_GE(chosen.left, 0);
     EXPECT_GE(chosen.top, 0);
