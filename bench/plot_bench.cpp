@@ -6,12 +6,11 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
-#include <QPushButton>
 
 #include "bench/checked_benchmark.h"
+#include "bench/first_worked_example.h"
 #include "calculators/tunable_circuit_curves.h"
 #include "calculators/unit3.h"
 #include "plots/plot_menu.h"
@@ -22,19 +21,6 @@
 namespace {
 
 const QSize kPlotSize(900, 760);
-
-// The first worked example, its four steps clicked (a completed click redraws the plot).
-void Fill(TForm3& window) {
-    for (const auto& [field, text] : {std::pair{"Edit1", "1"},
-                                      {"Edit2", "2"},
-                                      {"Edit3", "1000"},
-                                      {"Edit4", "10"},
-                                      {"Edit5", "10"},
-                                      {"Edit7", "10"}})
-        window.findChild<QLineEdit*>(QLatin1String(field))->setText(QLatin1String(text));
-    for (const char* step : {"Button1", "Button2", "Button3", "Button4"})
-        window.findChild<QPushButton*>(QLatin1String(step))->click();
-}
 
 // The tunable circuit's figure with 1,000 points in place of its 201 on each curve.
 tunara::plots::Figure ThousandPoints(const TForm3& window) {
@@ -94,7 +80,7 @@ void BM_OpenPlotWindow(benchmark::State& state) {
         state.PauseTiming();
         auto* calculator = new TForm3;
         calculator->show();
-        Fill(*calculator);
+        RunFirstWorkedExample(*calculator);
         QApplication::processEvents();
         state.ResumeTiming();
         ShowPlot(*calculator);
@@ -142,7 +128,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     TForm3 window;
     window.show();
-    Fill(window);
+    RunFirstWorkedExample(window);
     gWindow = &window;
     return RunCheckedBenchmarks(argc, argv, Check);
 }

@@ -6,9 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QLineEdit>
 
 #include "bench/checked_benchmark.h"
+#include "bench/first_worked_example.h"
 #include "calculators/unit3.h"
 #include "documents/design_document.h"
 #include "documents/design_report.h"
@@ -16,20 +16,6 @@
 namespace {
 
 TForm3* gWindow = nullptr;
-
-void Fill(TForm3& window) {
-    for (const auto& [field, text] : {std::pair{"Edit1", "1"},
-                                      {"Edit2", "2"},
-                                      {"Edit3", "1000"},
-                                      {"Edit4", "10"},
-                                      {"Edit5", "10"},
-                                      {"Edit7", "10"}})
-        window.findChild<QLineEdit*>(QLatin1String(field))->setText(QLatin1String(text));
-    window.Button1Click();
-    window.Button2Click();
-    window.Button3Click();
-    window.Button4Click();
-}
 
 void Check() {
     const QByteArray pdf = ReportPdf(MakeReport(gWindow->Document()));
@@ -64,7 +50,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     TForm3 window;
     window.show();
-    Fill(window);
+    RunFirstWorkedExample(window);
     gWindow = &window;
     return RunCheckedBenchmarks(argc, argv, Check);
 }
