@@ -25,7 +25,7 @@ struct DeviceBox {
 
 // What a label must keep clear of.
 struct LabelSurroundings {
-    DeviceBox bounds;                             // the plot: a label stays inside it
+    DeviceBox bounds;                             // the part of the plot a label stays in
     std::vector<std::vector<DevicePoint>> lines;  // the curves and rule lines, as drawn
     std::vector<DeviceBox> taken;                 // labels, marks and the legend already there
 };
